@@ -1,0 +1,110 @@
+#pragma once
+// One connection to a Vandra database: an SQLite file or a PostgreSQL database, reached through a
+// data-link file. Knows its catalogue and runs commands and transactions.
+#include <memory>
+#include <optional>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariant>
+#include "platform/datalink/DataLink.h"
+
+namespace vandra::data {
+
+enum class DatabaseKind { File, Server };
+
+// Declared column types, the same for every database the suite creates, so that the catalogue reports
+// widths, memo and yes/no as the schema declares them:
+//   column     SQLite declared type              PostgreSQL type
+//   int        INTEGER                           integer
+//   smallint   SMALLINT                          smallint
+//   float      FLOAT                             double precision
+//   text(n)    VARCHAR(n) COLLATE NOCASE         domain vtext_<n>: citext CHECK (char_length(VALUE) <= n)
+//   memo       LONGTEXT COLLATE NOCASE           domain vmemo: citext
+//   bool 0/1   BOOLEAN (below schema level 3.22) -
+//   bool T/F   YESNO_TEXT (level 3.22)           domain vyesno: char(1) CHECK (VALUE IN ('T','F'))
+// (SQLite gives LONGTEXT and YESNO_TEXT text affinity, BOOLEAN numeric affinity.)
+
+// Declared kind of a column as the catalogue reports it.
+enum class ColumnType { Integer, SmallInt, Float, Boolean, Text, Memo, DateTime, Other };
+
+struct ColumnInfo {
+    QString name;          // the catalogue's spelling (decision 6 on PostgreSQL)
+    ColumnType type = ColumnType::Other;
+    int size = 0;          // width of a text column, 0 otherwise
+    QString declaredType;  // the type as declared (domain name on PostgreSQL)
+    // Yes/no stored as the text 'T'/'F' (server databases, and file databases at level 3.22).
+    bool booleanAsText = false;
+};
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // "File Name=" + a data-link file, or the data-link text itself.
+    void open(const QString& connectionString);
+    void open(const datalink::DataLink& link);
+    // Opens (createIfMissing: creates) an SQLite file directly; for builders and tests.
+    void openSqliteFile(const QString& path, bool createIfMissing = false);
+    void close();
+    bool isOpen() const;
+    // The connection string as set, empty before the first open.
+    QString connectionString() const;
+
+    DatabaseKind kind() const;
+    const datalink::DataLink& link() const;
+    // The path of an open file database; empty for a server database or a closed connection.
+    QString filePath() const;
+    // The provider's full connection string ("Provider=...;Data Source=...;"), no secret in it.
+    QString providerConnectionString() const;
+
+    // Catalogue. Names are matched ignoring case and reported in the catalogue's spelling.
+    QStringList tableNames(bool includeViews = false) const;  // without system tables
+    QStringList viewNames() const;
+    bool isView(const QString& table) const;
+    std::optional<QString> catalogName(const QString& table) const;  // spelling, or none if absent
+    QList<ColumnInfo> columns(const QString& table) const;
+    QStringList fieldNames(const QString& table) const;
+    QStringList primaryKey(const QString& table) const;
+    QStringList indexNames(const QString& table) const;
+    QStringList indexColumns(const QString& table, const QString& index) const;
+    // Where names that reach SQL need the metadata's spelling (PostgreSQL), the catalogue maps them.
+    void setPreferredSpellings(const QStringList& names);
+
+    // Runs a command with positional parameters (?); returns the rows changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // Runs a query and returns its first column of its first row (invalid QVariant when no row).
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Quotes an identifier for this kind.
+    QString quoteName(const QString& name) const;
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // For the data layer's own datasets.
+    QSqlDatabase database() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Scope guard: begins a transaction, rolls it back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& m_connection;
+    bool m_done = false;
+};
+
+} // namespace vandra::data

@@ -1,0 +1,17 @@
+#pragma once
+// Text files as the programs read and write them: read in UTF-8, falling back to Windows-1252 for files
+// that are not valid UTF-8, with any line end; written in UTF-8 without a byte-order mark.
+#include <QByteArray>
+#include <QStringList>
+
+namespace vandra::text {
+
+QString decodeText(const QByteArray& bytes);
+QStringList splitLines(const QString& text);   // CR LF, LF or CR; no empty last line for a final line end
+QStringList readTextLines(const QString& path); // throws std::runtime_error naming the file
+
+enum class LineEnd { CrLf, Lf };
+// Each line followed by the line end. Throws std::runtime_error naming the file.
+void writeTextLines(const QString& path, const QStringList& lines, LineEnd end = LineEnd::CrLf);
+
+} // namespace vandra::text
