@@ -10,6 +10,8 @@
 
 namespace vandra::data {
 
+class Dataset;
+
 enum class DatabaseKind { File, Server };
 
 // Declared column types, the same for every database the suite creates, so that the catalogue reports
@@ -73,11 +75,13 @@ public:
     // Where names that reach SQL need the metadata's spelling (PostgreSQL), the catalogue maps them.
     void setPreferredSpellings(const QStringList& names);
 
-    // Runs a command with positional parameters (?); returns the rows changed.
+    // Runs a command with positional parameters (?); returns the rows changed. The statement passes
+    // through translateJetSql (JetSql.h) first.
     int execute(const QString& sql, const QVariantList& params = {});
     // Runs a query and returns its first column of its first row (invalid QVariant when no row).
     QVariant scalar(const QString& sql, const QVariantList& params = {});
-    // Quotes an identifier for this kind.
+    // Quotes an identifier for this kind: "name" on SQLite; on PostgreSQL, where the schema's names are
+    // created unquoted (folded to lower case), the lower-case name in double quotes.
     QString quoteName(const QString& name) const;
 
     void beginTransaction();
@@ -87,6 +91,10 @@ public:
 
     // For the data layer's own datasets.
     QSqlDatabase database() const;
+    // Datasets on this connection (Dataset::SetConnection registers them); closing the connection
+    // closes them first.
+    void attachDataset(Dataset* dataset);
+    void detachDataset(Dataset* dataset);
 
 private:
     struct Impl;

@@ -30,7 +30,7 @@ public:
     using DataError::DataError;
 };
 
-// An operation that the dataset's state does not allow (Post while browsing, Edit on a closed table).
+// An operation that the dataset's state does not allow (Edit on a closed table, a write to a read-only one).
 class DatasetStateError : public DataError {
 public:
     using DataError::DataError;

@@ -1,0 +1,124 @@
+// Benchmark driver for bench/run.
+//   vandra_bench generate PATH ROWS   makes an SQLite database with ROWS rows in table `sample`
+//   vandra_bench read PATH            steps through `sample` as a Table; prints "<ms> <md5 of the rows>"
+//   vandra_bench post PATH N          edits the first N rows one Post at a time in one transaction; prints
+//                                     "<ms>" of the edits (opening the table is not timed)
+// Rows are hashed in the sqlite3 shell's list format, so bench/run can compare them with the reference.
+#include <cstdio>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include "platform/data/Connection.h"
+#include "platform/data/Table.h"
+
+using namespace vandra::data;
+
+namespace {
+
+void generate(const QString& path, int rows)
+{
+    QFile::remove(path);
+    Connection connection;
+    connection.openSqliteFile(path, true);
+    connection.execute("CREATE TABLE sample (ID INTEGER PRIMARY KEY, NAME VARCHAR(50) COLLATE NOCASE, "
+                       "AMOUNT FLOAT, FLAG BOOLEAN, NOTE VARCHAR(100) COLLATE NOCASE)");
+    Transaction transaction(connection);
+    for (int i = 1; i <= rows; ++i)
+        connection.execute("INSERT INTO sample VALUES (?, ?, ?, ?, ?)",
+                           {i, QString("deposit %1").arg(i), i + 0.25, i % 2, i % 7 ? QVariant(QString("note %1").arg(i % 97)) : QVariant()});
+    transaction.commit();
+}
+
+QString listText(const Field& field)
+{
+    if (field.IsNull())
+        return {};
+    switch (field.DataType()) {
+    case ColumnType::Boolean:
+        return field.AsBoolean() ? QStringLiteral("1") : QStringLiteral("0");
+    case ColumnType::Float:
+        return QString::number(field.AsFloat(), 'g', 15);
+    default:
+        return field.AsString();
+    }
+}
+
+void read(const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    Connection connection;
+    connection.openSqliteFile(path);
+    Table table;
+    table.SetConnection(&connection);
+    table.SetTableName("sample");
+    table.SetIndexFieldNames("ID");
+    table.Open();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    const int fields = table.FieldCount();
+    QString line;
+    for (table.First(); !table.Eof(); table.Next()) {
+        line.clear();
+        for (int i = 0; i < fields; ++i) {
+            if (i)
+                line += '|';
+            line += listText(*table.Fields(i));
+        }
+        line += '\n';
+        hash.addData(line.toUtf8());
+    }
+    const qint64 ms = timer.elapsed();
+    std::printf("%lld %s\n", static_cast<long long>(ms), hash.result().toHex().constData());
+}
+
+void post(const QString& path, int edits)
+{
+    Connection connection;
+    connection.openSqliteFile(path);
+    Table table;
+    table.SetConnection(&connection);
+    table.SetTableName("sample");
+    table.SetIndexFieldNames("ID");
+    table.Open();
+    // Only the edits are timed: the reference runs UPDATE statements and reads no rows.
+    QElapsedTimer timer;
+    timer.start();
+    Transaction transaction(connection);
+    Field* name = table.FieldByName("NAME");
+    Field* amount = table.FieldByName("AMOUNT");
+    table.First();
+    for (int i = 1; i <= edits && !table.Eof(); ++i) {
+        table.Edit();
+        name->SetAsString(QString("edited %1").arg(i));
+        amount->SetAsFloat(i + 0.5);
+        table.Post();
+        table.Next();
+    }
+    transaction.commit();
+    std::printf("%lld\n", static_cast<long long>(timer.elapsed()));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    try {
+        if (args.size() == 4 && args[1] == "generate")
+            generate(args[2], args[3].toInt());
+        else if (args.size() == 3 && args[1] == "read")
+            read(args[2]);
+        else if (args.size() == 4 && args[1] == "post")
+            post(args[2], args[3].toInt());
+        else {
+            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | read PATH | post PATH N\n");
+            return 2;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vandra_bench: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

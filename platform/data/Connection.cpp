@@ -1,0 +1,330 @@
+#include "platform/data/Connection.h"
+
+#include <atomic>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include "platform/data/ConnectionImpl.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Errors.h"
+#include "platform/data/JetSql.h"
+
+namespace vandra::data {
+
+namespace {
+
+QString uniqueConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("vandra-data-%1").arg(++counter);
+}
+
+QString driverText(const QSqlError& error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    return text;
+}
+
+void bindAll(QSqlQuery& query, const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        query.bindValue(i, params.at(i));
+}
+
+} // namespace
+
+Connection::Connection() : d(std::make_unique<Impl>())
+{
+    d->name = uniqueConnectionName();
+}
+
+Connection::~Connection()
+{
+    for (Dataset* dataset : QList<Dataset*>(d->datasets)) {
+        try {
+            dataset->SetConnection(nullptr);
+        } catch (const DataError&) {
+            // A close handler failed while the connection goes away; the dataset is closed regardless.
+        }
+    }
+    close();
+}
+
+void Connection::attachDataset(Dataset* dataset)
+{
+    if (!d->datasets.contains(dataset))
+        d->datasets.append(dataset);
+}
+
+void Connection::detachDataset(Dataset* dataset)
+{
+    d->datasets.removeAll(dataset);
+}
+
+void Connection::open(const QString& connectionString)
+{
+    static const QString prefix = QStringLiteral("File Name=");
+    datalink::DataLink link;
+    try {
+        const QString trimmed = connectionString.trimmed();
+        if (trimmed.startsWith(prefix, Qt::CaseInsensitive)) {
+            QString path = trimmed.mid(prefix.size()).trimmed();
+            if (path.endsWith(';'))
+                path.chop(1);
+            link = datalink::readDataLinkFile(path);
+        } else {
+            link = datalink::parseDataLinkText(trimmed, QDir::currentPath(), QStringLiteral("connection string"));
+        }
+    } catch (const datalink::DataLinkError& error) {
+        throw DatabaseError(error.message());
+    }
+    open(link);
+    d->connectionString = connectionString;
+}
+
+void Connection::open(const datalink::DataLink& link)
+{
+    close();
+    d->link = link;
+    d->connectionString = link.connectionText();
+    const QString origin = d->origin();
+
+    if (link.provider == datalink::Provider::SQLite) {
+        // Checked first: the driver would create an empty database in place of a missing file.
+        const QFileInfo info(link.dataSource);
+        if (!info.exists())
+            throw DatabaseError(QStringLiteral("%1: the database file %2 does not exist").arg(origin, link.dataSource));
+        if (info.isDir())
+            throw DatabaseError(QStringLiteral("%1: %2 is a folder, not a database file").arg(origin, link.dataSource));
+        openSqliteFile(link.dataSource, false);
+        d->link = link;
+        return;
+    }
+
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), d->name);
+        db.setHostName(link.host());
+        db.setPort(link.port());
+        db.setDatabaseName(link.initialCatalog);
+        db.setUserName(link.userId);
+        // No password is set: libpq takes it from PGPASSWORD or ~/.pgpass.
+        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        if (!db.open()) {
+            const QString text = driverText(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(d->name);
+            throw DatabaseError(QStringLiteral("%1: cannot connect to the database %2: %3")
+                                    .arg(origin, link.displayName(), text));
+        }
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("SET client_min_messages = warning"));
+    }
+    d->open = true;
+}
+
+void Connection::openSqliteFile(const QString& path, bool createIfMissing)
+{
+    close();
+    const QString origin = d->link.linkFile.isEmpty() ? path : QStringLiteral("Data link ") + d->link.linkFile;
+    const QFileInfo info(path);
+    if (!createIfMissing && !info.exists())
+        throw DatabaseError(QStringLiteral("%1: the database file %2 does not exist").arg(origin, path));
+    if (info.isDir())
+        throw DatabaseError(QStringLiteral("%1: %2 is a folder, not a database file").arg(origin, path));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        QString failure;
+        if (!db.open()) {
+            failure = driverText(db.lastError());
+        } else {
+            // Reading the schema is what tells a database file from any other file.
+            QSqlQuery query(db);
+            if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+                failure = driverText(query.lastError());
+            else if (!query.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
+                failure = driverText(query.lastError());
+        }
+        if (!failure.isEmpty()) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(d->name);
+            throw DatabaseError(QStringLiteral("%1: %2 cannot be opened as a database: %3").arg(origin, path, failure));
+        }
+    }
+    d->link = datalink::DataLink{};
+    d->link.provider = datalink::Provider::SQLite;
+    d->link.dataSource = QFileInfo(path).absoluteFilePath();
+    d->connectionString = d->link.connectionText();
+    d->open = true;
+}
+
+void Connection::close()
+{
+    if (!d->open)
+        return;
+    for (Dataset* dataset : QList<Dataset*>(d->datasets))
+        dataset->Close();
+    {
+        QSqlDatabase db = d->db();
+        if (d->inTransaction)
+            db.rollback();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(d->name);
+    d->open = false;
+    d->inTransaction = false;
+}
+
+bool Connection::isOpen() const
+{
+    return d->open;
+}
+
+QString Connection::connectionString() const
+{
+    return d->connectionString;
+}
+
+DatabaseKind Connection::kind() const
+{
+    return d->link.provider == datalink::Provider::SQLite ? DatabaseKind::File : DatabaseKind::Server;
+}
+
+const datalink::DataLink& Connection::link() const
+{
+    return d->link;
+}
+
+QString Connection::filePath() const
+{
+    return d->open && kind() == DatabaseKind::File ? d->link.dataSource : QString();
+}
+
+QString Connection::providerConnectionString() const
+{
+    return d->open ? d->link.connectionText() : QString();
+}
+
+void Connection::setPreferredSpellings(const QStringList& names)
+{
+    d->preferredSpellings.clear();
+    for (const QString& name : names)
+        d->preferredSpellings.insert(name.toLower(), name);
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery query(database());
+    const QString statement = translateJetSql(sql, kind());
+    bool ok;
+    if (params.isEmpty()) {
+        ok = query.exec(statement);  // unprepared: PostgreSQL cannot prepare DDL
+    } else {
+        ok = query.prepare(statement);
+        if (ok) {
+            bindAll(query, params);
+            ok = query.exec();
+        }
+    }
+    if (!ok)
+        throw DatabaseError(QStringLiteral("%1\n%2").arg(driverText(query.lastError()), sql));
+    return query.numRowsAffected();
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    const QString statement = translateJetSql(sql, kind());
+    bool ok = query.prepare(statement);
+    if (ok) {
+        bindAll(query, params);
+        ok = query.exec();
+    }
+    if (!ok)
+        throw DatabaseError(QStringLiteral("%1\n%2").arg(driverText(query.lastError()), sql));
+    return query.next() ? query.value(0) : QVariant();
+}
+
+QString Connection::quoteName(const QString& name) const
+{
+    QString quoted = kind() == DatabaseKind::Server ? name.toLower() : name;
+    quoted.replace('"', QStringLiteral("\"\""));
+    return '"' + quoted + '"';
+}
+
+void Connection::beginTransaction()
+{
+    if (d->inTransaction)
+        throw DatabaseError(QStringLiteral("A transaction is already running on this connection"));
+    QSqlDatabase db = database();
+    if (!db.transaction())
+        throw DatabaseError(QStringLiteral("Cannot begin a transaction: %1").arg(driverText(db.lastError())));
+    d->inTransaction = true;
+}
+
+void Connection::commit()
+{
+    if (!d->inTransaction)
+        throw DatabaseError(QStringLiteral("No transaction to commit"));
+    QSqlDatabase db = database();
+    if (!db.commit()) {
+        const QString text = driverText(db.lastError());
+        db.rollback();
+        d->inTransaction = false;
+        throw DatabaseError(QStringLiteral("Cannot commit the transaction: %1").arg(text));
+    }
+    d->inTransaction = false;
+}
+
+void Connection::rollback()
+{
+    if (!d->inTransaction)
+        return;
+    d->inTransaction = false;
+    QSqlDatabase db = database();
+    if (!db.rollback())
+        throw DatabaseError(QStringLiteral("Cannot roll back the transaction: %1").arg(driverText(db.lastError())));
+}
+
+bool Connection::inTransaction() const
+{
+    return d->inTransaction;
+}
+
+QSqlDatabase Connection::database() const
+{
+    if (!d->open)
+        throw DatabaseError(QStringLiteral("The database connection is not open"));
+    return d->db();
+}
+
+Transaction::Transaction(Connection& connection) : m_connection(connection)
+{
+    m_connection.beginTransaction();
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    try {
+        m_connection.rollback();
+    } catch (const DataError&) {
+        // Nothing more can be done while unwinding; the server drops the transaction with the session.
+    }
+}
+
+void Transaction::commit()
+{
+    m_done = true;
+    m_connection.commit();
+}
+
+} // namespace vandra::data

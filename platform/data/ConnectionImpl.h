@@ -1,0 +1,25 @@
+#pragma once
+// The private state of a Connection, shared by its two source files (commands and catalogue).
+#include <QHash>
+#include <QSqlDatabase>
+#include "platform/data/Connection.h"
+
+namespace vandra::data {
+
+struct Connection::Impl {
+    QString name;  // the QSqlDatabase connection name, unique per Connection
+    QString connectionString;
+    datalink::DataLink link;
+    bool open = false;
+    bool inTransaction = false;
+    QHash<QString, QString> preferredSpellings;  // lower case -> spelling
+    QList<Dataset*> datasets;
+
+    QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
+    QString origin() const
+    {
+        return link.linkFile.isEmpty() ? QStringLiteral("connection") : QStringLiteral("Data link ") + link.linkFile;
+    }
+};
+
+} // namespace vandra::data

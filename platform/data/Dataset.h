@@ -1,0 +1,241 @@
+#pragma once
+// The common base of tables and queries: a set of rows read from the database, a cursor on one of them,
+// the states Inactive/Browse/Edit/Insert, the record's modified mark, events and fields.
+//
+// Rows are read whole when the dataset opens (or re-reads for a new master row) and kept in memory, one
+// compact vector of values per row. Member names follow the data-set model that the programs are written
+// against (First, Next, Eof, FieldByName, Post...).
+//
+// Events are plain handlers (std::function): an exception thrown by a handler reaches the caller of the
+// operation that raised the event. Order:
+//   Open:   BeforeOpen, (rows read), AfterOpen, AfterScroll
+//   Close:  BeforeClose, AfterClose (pending edits are dropped)
+//   Insert/Append: BeforeInsert, (new record, master key copied), OnNewRecord, (modified mark cleared),
+//           AfterInsert, AfterScroll. Assignments up to and including OnNewRecord are not changes.
+//   Edit:   BeforeEdit
+//   Post:   BeforePost (still in Edit/Insert; an exception abandons the post), (write), (Browse),
+//           AfterPost. A post of an unchanged record in Edit state writes nothing.
+//   Delete: BeforeDelete, (delete), AfterDelete, AfterScroll
+//   Moves:  AfterScroll after the cursor moved
+//   OnCalcFields: whenever a record comes into the buffer and after a stored field of it changes.
+// Moving the cursor, Refresh and Insert first post a modified record and cancel an unmodified one.
+//
+// Controls follow the dataset through Qt signals (directly or through a DataSource); while controls are
+// disabled no signal is sent, and enabling them sends one dataChanged(). Details and parameter queries
+// follow their master through their DataSource by direct calls, so their errors reach the caller too.
+#include <functional>
+#include <memory>
+#include <vector>
+#include <QFlags>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include "platform/data/Field.h"
+#include "platform/data/FieldDef.h"
+
+namespace vandra::data {
+
+class Connection;
+class DataSource;
+class FilterExpression;
+
+enum class DatasetState { Inactive, Browse, Edit, Insert };
+
+enum class LocateOption { CaseInsensitive = 0x1, PartialKey = 0x2 };
+Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(LocateOptions)
+
+// Identifies a row for GotoBookmark while the dataset stays open; 0 is no bookmark.
+using Bookmark = quint64;
+
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    using Event = std::function<void(Dataset&)>;
+
+    explicit Dataset(QObject* parent = nullptr);
+    ~Dataset() override;
+
+    void SetConnection(Connection* connection);
+    Connection* GetConnection() const { return m_connection; }
+
+    // Persistent fields: the dataset's field list is exactly these (checked against the database when
+    // it opens). Without them the fields come from the database when the dataset opens.
+    void SetFieldDefs(const FieldDefs& defs);
+    const FieldDefs& PersistentFieldDefs() const { return m_persistentDefs; }
+
+    // Opening and state.
+    void Open();
+    void Close();
+    bool Active() const { return m_state != DatasetState::Inactive; }
+    void SetActive(bool active);
+    DatasetState State() const { return m_state; }
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly);
+    // Whether rows can be written: not read-only, and a table whose rows can be identified.
+    bool CanModify() const;
+
+    // Cursor.
+    void First();
+    void Prior();
+    void Next();
+    void Last();
+    int MoveBy(int distance);  // returns the distance moved
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+    int RecordCount() const;
+    int RecNo() const;  // 1-based; 0 when there is no current record
+    void SetRecNo(int recNo);
+    bool IsEmpty() const;
+    Bookmark GetBookmark() const;
+    void GotoBookmark(Bookmark bookmark);  // DatasetStateError when the row is gone
+    bool BookmarkValid(Bookmark bookmark) const;
+
+    // Editing.
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    void Refresh();  // reads the rows again, staying on the current row where it still exists
+    void CheckBrowseMode();
+    bool Modified() const { return m_modified; }
+
+    // Fields. Names are matched ignoring case.
+    int FieldCount() const { return int(m_fields.size()); }
+    Field* Fields(int index) const { return m_fields.at(size_t(index)).get(); }
+    Field* FindField(const QString& name) const;
+    Field* FieldByName(const QString& name) const;  // FieldNotFoundError when absent
+    QStringList FieldNames() const;
+
+    // Controls.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return m_disableCount > 0; }
+
+    // Search. keyFields "A;B"; keyValues one value, or a QVariantList with one value per field.
+    bool Locate(const QString& keyFields, const QVariant& keyValues, LocateOptions options = {});
+    // The resultFields ("X" or "X;Y") of the first row matching exactly, without moving; a QVariantList
+    // for several result fields; an invalid QVariant when no row matches.
+    QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields);
+
+    // Filter: comparisons (= <> < > <= >=) of field names with numbers, 'quoted text' or other fields,
+    // joined by AND, OR, NOT and parentheses; IS NULL / IS NOT NULL. Text compares ignoring case.
+    // Evaluated on the rows as they are read; changing it on an open dataset reads the rows again.
+    QString Filter() const { return m_filterText; }
+    void SetFilter(const QString& filter);
+    bool Filtered() const { return m_filtered; }
+    void SetFiltered(bool filtered);
+
+    // For grids: the value of a field in any row (0-based), without moving the cursor. For the current
+    // row in Edit/Insert state it is the value being edited.
+    // Calculated and lookup values are computed for a row on first request (errors give NULL).
+    QVariant valueAt(int row, int fieldIndex);
+    int currentRow() const { return m_current; }  // 0-based, -1 when none
+
+    // Event handlers.
+    Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Event BeforeInsert, OnNewRecord, AfterInsert, BeforeEdit;
+    Event BeforePost, AfterPost, BeforeDelete, AfterDelete;
+    Event AfterScroll, OnCalcFields;
+
+signals:
+    void activeChanged(bool active);
+    void stateChanged();
+    void recordChanged();  // the cursor moved to another record
+    void dataChanged();    // rows were read, added or removed, or anything changed: show everything again
+    void fieldChanged(int fieldIndex);
+
+protected:
+    // Resolves the fields (persistent or from the database) with setFields(); called once per Open.
+    virtual void prepareOpen() = 0;
+    // Reads all rows into the buffer with appendRow(); called by Open, Refresh and re-reads.
+    virtual void readRows() = 0;
+    virtual void closeCursor() {}
+    // Writes a new row (values[slot] for each field slot) and sets its identity; or updates/deletes the
+    // row with the given identity. Only tables write.
+    virtual void insertRow(QVector<QVariant>& values);
+    virtual void updateRow(QVector<QVariant>& values);
+    virtual void deleteRow(const QVector<QVariant>& values);
+    virtual bool rowsIdentifiable() const { return false; }
+    // Sets the default values of a new record (the master key of a detail).
+    virtual void initNewRecord() {}
+    // A master's or parameter source's row changed (scroll, refresh, open/close, a key field edited).
+    virtual void masterChanged() {}
+
+    // Field list: FieldDefs plus, per field, whether a yes/no is stored as text. identitySlots extra
+    // hidden values follow the fields in each row.
+    void setFields(const FieldDefs& defs, const QList<bool>& booleanAsText, int identitySlots);
+    // Appends a row read from the database; values hold one value per field slot then identity slots.
+    // Yes/no values are converted to bool. Rows failing the filter are dropped.
+    void appendRow(QVector<QVariant>&& values);
+    void readAgain();  // re-reads the rows for a changed master, posting/cancelling an edit first
+    void setCurrentValue(int slot, const QVariant& value);  // in the edit buffer, not a change
+    QVariant currentValue(int slot) const;
+    virtual QString displayName() const;  // for messages: objectName, else the table name
+    void checkActive() const;
+    // Follows a master or parameter source: masterChanged() runs when its current row changes.
+    void follow(DataSource* source);
+    DataSource* followed() const { return m_followed; }
+
+private:
+    friend class Field;
+    friend class DataSource;
+    enum class Notice { Active, State, Scroll, Data, FieldValue };
+
+    struct Row {
+        QVector<QVariant> values;  // one per field, then the identity
+        Bookmark bookmark = 0;
+        bool calculated = false;   // calculated and lookup values filled
+    };
+
+    void notify(Notice notice, int fieldIndex = -1);
+    void addDataSource(DataSource* source);
+    void removeDataSource(DataSource* source);
+    void scrolled();
+    void moveTo(int row);
+    void beginInsert(bool append);
+    void loadRows();
+    void calculate();
+    void calculateRow(int row);
+    void runCalculations();
+    int slotCount() const { return FieldCount() + m_identitySlots; }
+    void assign(Field& field, const QVariant& value);
+    int rowOfBookmark(Bookmark bookmark) const;
+    QList<int> fieldIndexes(const QString& names) const;
+    int findRow(const QList<int>& fields, const QVariantList& values, LocateOptions options) const;
+    void compileFilter();
+
+    Connection* m_connection = nullptr;
+    FieldDefs m_persistentDefs;
+    std::vector<std::unique_ptr<Field>> m_fields;
+    QHash<QString, int> m_fieldIndex;  // lower-case name -> index
+    int m_identitySlots = 0;
+    std::vector<Row> m_rows;
+    QVector<QVariant> m_buffer;        // the record in Edit/Insert state
+    int m_current = -1;
+    int m_calcRow = -1;                // row whose values OnCalcFields sees while a grid asks for it
+    bool m_bof = true;
+    bool m_eof = true;
+    DatasetState m_state = DatasetState::Inactive;
+    bool m_modified = false;
+    bool m_settingDefaults = false;
+    bool m_calculating = false;
+    bool m_hasCalculated = false;      // the field list has calculated or lookup fields
+    QList<int> m_booleanFields;
+    bool m_readOnly = false;
+    Bookmark m_nextBookmark = 1;
+    int m_disableCount = 0;
+    bool m_noticePending = false;
+    QString m_filterText;
+    bool m_filtered = false;
+    std::unique_ptr<FilterExpression> m_filter;
+    QList<DataSource*> m_dataSources;  // data sources showing this dataset
+    DataSource* m_followed = nullptr;  // the master or parameter source followed
+};
+
+} // namespace vandra::data

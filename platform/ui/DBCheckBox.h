@@ -1,0 +1,38 @@
+#pragma once
+// A data-aware check box. A yes/no field is checked when true. Another field is checked when its
+// text equals one of valueChecked's texts (separated by ';', compared ignoring case); clicking
+// writes the first of valueChecked or valueUnchecked. NULL shows unchecked.
+#include <QCheckBox>
+#include "platform/ui/FieldLink.h"
+
+namespace vandra::ui {
+
+class DBCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit DBCheckBox(const QString& caption = {}, QWidget* parent = nullptr);
+
+    FieldLink& link() { return *m_link; }
+    void setDataSource(data::DataSource* source) { m_link->setDataSource(source); }
+    void setDataField(const QString& name) { m_link->setFieldName(name); }
+
+    QString valueChecked() const { return m_checked; }
+    void setValueChecked(const QString& values);
+    QString valueUnchecked() const { return m_unchecked; }
+    void setValueUnchecked(const QString& values);
+
+    // Whether a value of the field shows as checked (also for rows other than the current one).
+    bool isCheckedValue(const QVariant& value) const;
+
+protected:
+    void nextCheckState() override;
+
+private:
+    void showField();
+
+    FieldLink* m_link;
+    QString m_checked = QStringLiteral("True");
+    QString m_unchecked = QStringLiteral("False");
+};
+
+} // namespace vandra::ui

@@ -1,0 +1,138 @@
+#include "platform/ui/DBGrid.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include "platform/ui/Handler.h"
+
+namespace vandra::ui {
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), m_model(new DatasetModel(this))
+{
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { userMoved(current); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_visited.clear();
+        applyWidths();
+        followDataset();
+    });
+}
+
+void DBGrid::setDataSource(data::DataSource* source)
+{
+    if (m_model->dataSource())
+        m_model->dataSource()->disconnect(this);
+    m_model->setDataSource(source);
+    if (source) {
+        connect(source, &data::DataSource::recordChanged, this, &DBGrid::followDataset);
+        connect(source, &data::DataSource::stateChanged, this, &DBGrid::followDataset);
+    }
+    followDataset();
+}
+
+void DBGrid::setColumns(const QList<GridColumn>& columns)
+{
+    m_columns = columns;
+    QStringList names;
+    QStringList titles;
+    for (const GridColumn& column : columns) {
+        names << column.fieldName;
+        titles << column.title;
+    }
+    m_model->setFieldNames(names);
+    m_model->setTitles(titles);
+}
+
+void DBGrid::applyWidths()
+{
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].width > 0)
+            setColumnWidth(int(i), m_columns[i].width);
+}
+
+void DBGrid::setReadOnly(bool readOnly)
+{
+    m_model->setReadOnly(readOnly);
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                   | QAbstractItemView::AnyKeyPressed);
+}
+
+void DBGrid::setMultiSelect(bool multiSelect)
+{
+    m_multiSelect = multiSelect;
+    setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void DBGrid::followDataset()
+{
+    const data::Dataset* ds = m_model->dataset();
+    const int row = ds && ds->Active() ? ds->currentRow() : -1;
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    m_visited.insert(row, ds->GetBookmark());
+    if (currentIndex().row() == row)
+        return;
+    m_following = true;
+    const int column = std::max(0, currentIndex().column());
+    const auto flags = m_multiSelect ? QItemSelectionModel::NoUpdate
+                                     : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    selectionModel()->setCurrentIndex(m_model->index(row, column), flags);
+    scrollTo(m_model->index(row, column));
+    m_following = false;
+}
+
+void DBGrid::userMoved(const QModelIndex& current)
+{
+    data::Dataset* ds = m_model->dataset();
+    if (m_following || !current.isValid() || !ds || !ds->Active())
+        return;
+    const bool moved = runHandler([&] {
+        if (current.row() != ds->currentRow())
+            ds->MoveBy(current.row() - ds->currentRow());
+    });
+    if (!moved)  // the record being left could not be posted: stay on it
+        followDataset();
+}
+
+QList<data::Bookmark> DBGrid::selectedBookmarks()
+{
+    QList<data::Bookmark> marks;
+    data::Dataset* ds = m_model->dataset();
+    if (!m_multiSelect || !ds || !ds->Active())
+        return marks;
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    const data::Bookmark back = ds->GetBookmark();
+    bool wandered = false;
+    for (int row : rows) {
+        if (!m_visited.contains(row)) {
+            ds->SetRecNo(row + 1);
+            m_visited.insert(row, ds->GetBookmark());
+            wandered = true;
+        }
+        marks << m_visited.value(row);
+    }
+    if (wandered)
+        ds->GotoBookmark(back);
+    return marks;
+}
+
+void DBGrid::clearMarks()
+{
+    selectionModel()->clearSelection();
+}
+
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (onDblClick && indexAt(event->position().toPoint()).isValid())
+        runHandler(onDblClick);
+}
+
+} // namespace vandra::ui

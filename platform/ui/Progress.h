@@ -1,0 +1,38 @@
+#pragma once
+// Progress of a long action, as headless workers report it. A window gives them a ProgressDisplay
+// over its own label and bar; tests give them a recorder or nothing.
+#include <QString>
+
+class QLabel;
+
+namespace vandra::ui {
+
+class ProgressBar;
+
+class Progress {
+public:
+    virtual ~Progress() = default;
+    virtual void setText(const QString& text) = 0;
+    virtual void setMaximum(int maximum) = 0;
+    virtual void setPosition(int position) = 0;
+    virtual void setStep(int step) = 0;
+    virtual void stepIt() = 0;
+};
+
+// A label and a progress bar as a Progress. Each change is painted at once, since the window's event
+// loop does not run while the action works.
+class ProgressDisplay : public Progress {
+public:
+    ProgressDisplay(QLabel* label, ProgressBar* bar);
+    void setText(const QString& text) override;
+    void setMaximum(int maximum) override;
+    void setPosition(int position) override;
+    void setStep(int step) override;
+    void stepIt() override;
+
+private:
+    QLabel* m_label;
+    ProgressBar* m_bar;
+};
+
+} // namespace vandra::ui

@@ -1,0 +1,70 @@
+// Queries: parameters by name and from a data source, commands.
+#include "DataFixture.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Errors.h"
+#include "platform/data/Query.h"
+#include "platform/data/Table.h"
+
+namespace vandra::data::test {
+
+using QueryTest = DataTest;
+
+TEST_P(QueryTest, ParametersByNameAndFromADataSource)
+{
+    createTable("prodmain", "PRODNO int, PRODUCT text(15)", "PRIMARY KEY (PRODNO)");
+    createTable("proddg", "PRODNO int, DGNO int, PROPORTION float");
+    connection.execute("INSERT INTO prodmain VALUES (1, 'ore'), (2, 'concentrate')");
+    connection.execute("INSERT INTO proddg VALUES (1, 10, 50), (1, 11, 25), (2, 12, 100)");
+
+    Query query;
+    query.SetConnection(&connection);
+    query.SetSQL({"SELECT PRODNO, SUM(PROPORTION) as DG, COUNT(PRODNO) as DGCOUNT", "FROM proddg",
+                  "WHERE PRODNO = :PRODNO", "GROUP BY PRODNO;"});
+    query.ParamByName("prodno").value = 1;
+    query.Open();
+    EXPECT_DOUBLE_EQ(query.FieldByName("dg")->AsFloat(), 75.0);
+    EXPECT_EQ(query.FieldByName("DGCOUNT")->AsInteger(), 2);
+    EXPECT_FALSE(query.CanModify());
+    EXPECT_THROW(query.Edit(), DatasetStateError);
+    EXPECT_THROW(query.ParamByName("other"), DataError);
+    query.Close();
+
+    Table prodmain;
+    prodmain.SetConnection(&connection);
+    prodmain.SetTableName("prodmain");
+    prodmain.SetIndexFieldNames("PRODNO");
+    prodmain.Open();
+    DataSource source(&prodmain);
+    query.SetDataSource(&source);
+    query.Open();
+    EXPECT_DOUBLE_EQ(query.FieldByName("DG")->AsFloat(), 75.0);
+    prodmain.Next();
+    EXPECT_DOUBLE_EQ(query.FieldByName("DG")->AsFloat(), 100.0);
+    prodmain.Append();  // no key yet: no row
+    EXPECT_TRUE(query.IsEmpty());
+    prodmain.Cancel();
+    EXPECT_EQ(query.RecordCount(), 1);
+
+    Query command;
+    command.SetConnection(&connection);
+    command.SetSQLText("update proddg set PROPORTION = :P where PRODNO = :prodno and PROPORTION < :p");
+    EXPECT_EQ(command.Parameters().size(), 2);
+    command.ParamByName("P").value = 30.0;
+    command.ParamByName("PRODNO").value = 1;
+    EXPECT_EQ(command.ExecSQL(), 1);
+    EXPECT_EQ(connection.scalar("SELECT count(*) FROM proddg WHERE PROPORTION = 30").toInt(), 1);
+}
+
+TEST_P(QueryTest, StatementWithoutRowsCannotBeOpened)
+{
+    createTable("t", "ID int");
+    Query query;
+    query.SetConnection(&connection);
+    query.SetSQLText("delete from t");
+    EXPECT_THROW(query.Open(), DatabaseError);
+    EXPECT_FALSE(query.Active());
+}
+
+VANDRA_DATA_TEST_BOTH_KINDS(QueryTest);
+
+} // namespace vandra::data::test
