@@ -4,6 +4,7 @@
 //   vandra_bench post PATH N          edits the first N rows one Post at a time in one transaction; prints
 //                                     "<ms>" of the edits (opening the table is not timed)
 // Rows are hashed in the sqlite3 shell's list format, so bench/run can compare them with the reference.
+#include <charconv>
 #include <cstdio>
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -30,17 +31,31 @@ void generate(const QString& path, int rows)
     transaction.commit();
 }
 
-QString listText(const Field& field)
+void openSample(Connection& connection, Table& table)
+{
+    table.SetConnection(&connection);
+    table.SetTableName("sample");
+    table.SetIndexFieldNames("ID");
+    table.Open();
+}
+
+// Appends a field's value as the sqlite3 shell's list mode shows it (floats as "%.15g").
+void appendListText(QByteArray& line, const Field& field)
 {
     if (field.IsNull())
-        return {};
+        return;
     switch (field.DataType()) {
     case ColumnType::Boolean:
-        return field.AsBoolean() ? QStringLiteral("1") : QStringLiteral("0");
-    case ColumnType::Float:
-        return QString::number(field.AsFloat(), 'g', 15);
+        line += field.AsBoolean() ? '1' : '0';
+        break;
+    case ColumnType::Float: {
+        char buffer[32];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, field.AsFloat(), std::chars_format::general, 15).ptr;
+        line.append(buffer, end - buffer);
+        break;
+    }
     default:
-        return field.AsString();
+        line += field.AsString().toUtf8();
     }
 }
 
@@ -51,22 +66,19 @@ void read(const QString& path)
     Connection connection;
     connection.openSqliteFile(path);
     Table table;
-    table.SetConnection(&connection);
-    table.SetTableName("sample");
-    table.SetIndexFieldNames("ID");
-    table.Open();
+    openSample(connection, table);
     QCryptographicHash hash(QCryptographicHash::Md5);
     const int fields = table.FieldCount();
-    QString line;
+    QByteArray line;
     for (table.First(); !table.Eof(); table.Next()) {
         line.clear();
         for (int i = 0; i < fields; ++i) {
             if (i)
                 line += '|';
-            line += listText(*table.Fields(i));
+            appendListText(line, *table.Fields(i));
         }
         line += '\n';
-        hash.addData(line.toUtf8());
+        hash.addData(line);
     }
     const qint64 ms = timer.elapsed();
     std::printf("%lld %s\n", static_cast<long long>(ms), hash.result().toHex().constData());
@@ -77,10 +89,7 @@ void post(const QString& path, int edits)
     Connection connection;
     connection.openSqliteFile(path);
     Table table;
-    table.SetConnection(&connection);
-    table.SetTableName("sample");
-    table.SetIndexFieldNames("ID");
-    table.Open();
+    openSample(connection, table);
     // Only the edits are timed: the reference runs UPDATE statements and reads no rows.
     QElapsedTimer timer;
     timer.start();

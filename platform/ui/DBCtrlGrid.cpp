@@ -1,5 +1,7 @@
 #include "platform/ui/DBCtrlGrid.h"
 
+#include "platform/ui/WatchDataSource.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,13 +62,8 @@ void DBCtrlGrid::setDataSource(data::DataSource* source)
     if (m_source)
         m_source->disconnect(this);
     m_source = source;
-    if (source) {
-        using data::DataSource;
-        for (auto signal : {&DataSource::dataSetReplaced, &DataSource::stateChanged, &DataSource::recordChanged,
-                            &DataSource::dataChanged})
-            connect(source, signal, this, &DBCtrlGrid::refresh);
-        connect(source, &DataSource::activeChanged, this, &DBCtrlGrid::refresh);
-    }
+    if (source)
+        watchDataSource(source, this, &DBCtrlGrid::refresh);
     refresh();
 }
 

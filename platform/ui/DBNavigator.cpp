@@ -1,5 +1,7 @@
 #include "platform/ui/DBNavigator.h"
 
+#include "platform/ui/WatchDataSource.h"
+
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
@@ -56,13 +58,8 @@ void DBNavigator::setDataSource(data::DataSource* source)
     if (m_source)
         m_source->disconnect(this);
     m_source = source;
-    if (source) {
-        using data::DataSource;
-        for (auto signal : {&DataSource::dataSetReplaced, &DataSource::stateChanged, &DataSource::recordChanged,
-                            &DataSource::dataChanged})
-            connect(source, signal, this, &DBNavigator::updateButtons);
-        connect(source, &DataSource::activeChanged, this, &DBNavigator::updateButtons);
-    }
+    if (source)
+        watchDataSource(source, this, &DBNavigator::updateButtons);
     updateButtons();
 }
 
