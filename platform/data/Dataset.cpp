@@ -558,14 +558,15 @@ void Dataset::deleteRow(const QVector<QVariant>&)
 
 // ---- values ----
 
-QVariant Dataset::currentValue(int slot) const
+const QVariant& Dataset::currentValue(int slot) const
 {
+    static const QVariant none;
     if (m_calcRow >= 0)
         return m_rows[size_t(m_calcRow)].values.at(slot);
     if (isEditing(m_state))
         return m_buffer.at(slot);
     if (m_current < 0)
-        return {};
+        return none;
     return m_rows[size_t(m_current)].values.at(slot);
 }
 

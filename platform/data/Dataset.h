@@ -175,7 +175,7 @@ protected:
     void appendRow(QVector<QVariant>&& values);
     void readAgain();  // re-reads the rows for a changed master, posting/cancelling an edit first
     void setCurrentValue(int slot, const QVariant& value);  // in the edit buffer, not a change
-    QVariant currentValue(int slot) const;
+    const QVariant& currentValue(int slot) const;
     virtual QString displayName() const;  // for messages: objectName, else the table name
     void checkActive() const;
     // Follows a master or parameter source: masterChanged() runs when its current row changes.

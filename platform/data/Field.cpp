@@ -67,7 +67,7 @@ bool Field::IsNull() const
 
 QVariant Field::Value() const
 {
-    const QVariant value = m_dataset.currentValue(m_index);
+    const QVariant& value = m_dataset.currentValue(m_index);
     if (value.isNull())
         return {};
     switch (m_def.type) {
@@ -86,7 +86,7 @@ QVariant Field::Value() const
 
 QString Field::AsString() const
 {
-    const QVariant value = m_dataset.currentValue(m_index);
+    const QVariant& value = m_dataset.currentValue(m_index);
     if (value.isNull())
         return {};
     switch (m_def.type) {
@@ -103,7 +103,7 @@ QString Field::AsString() const
 
 int Field::AsInteger() const
 {
-    const QVariant value = m_dataset.currentValue(m_index);
+    const QVariant& value = m_dataset.currentValue(m_index);
     if (value.isNull())
         return 0;
     bool ok = false;
@@ -115,7 +115,7 @@ int Field::AsInteger() const
 
 double Field::AsFloat() const
 {
-    const QVariant value = m_dataset.currentValue(m_index);
+    const QVariant& value = m_dataset.currentValue(m_index);
     if (value.isNull())
         return 0.0;
     bool ok = false;
@@ -127,7 +127,7 @@ double Field::AsFloat() const
 
 bool Field::AsBoolean() const
 {
-    const QVariant value = m_dataset.currentValue(m_index);
+    const QVariant& value = m_dataset.currentValue(m_index);
     if (value.isNull())
         return false;
     const std::optional<bool> flag = parseBoolean(value);

@@ -210,10 +210,11 @@ void Table::prepareSelect()
         sql += QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
     }
 
-    m_select = std::make_unique<QSqlQuery>(connection.database());
-    m_select->setForwardOnly(true);
-    if (!m_select->prepare(sql))
-        throw DatabaseError(QStringLiteral("%1: %2\n%3").arg(displayName(), driverText(*m_select), sql));
+    try {
+        m_select = std::make_unique<RowSelect>(connection, sql);
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(QStringLiteral("%1: %2").arg(displayName(), e.message()));
+    }
     m_masterKey.clear();
 }
 
@@ -225,10 +226,13 @@ void Table::readRows()
         if (m_masterKey.isEmpty() || std::any_of(m_masterKey.cbegin(), m_masterKey.cend(), [](const QVariant& v) { return v.isNull(); }))
             return;
         for (int i = 0; i < m_masterKey.size(); ++i)
-            m_select->bindValue(i, m_masterKey.at(i));
+            m_select->bind(i, m_masterKey.at(i));
     }
-    if (!m_select->exec())
-        throw DatabaseError(QStringLiteral("%1: %2").arg(displayName(), driverText(*m_select)));
+    try {
+        m_select->exec();
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(QStringLiteral("%1: %2").arg(displayName(), e.message()));
+    }
     const int stored = int(m_storedFields.size());
     const int identity = int(m_identity.size());
     const int fields = FieldCount();

@@ -6,6 +6,7 @@
 // (SQLite) / ctid (PostgreSQL) when the table has none. Views open read-only.
 #include <QSqlQuery>
 #include "platform/data/Dataset.h"
+#include "platform/data/RowSelect.h"
 
 namespace vandra::data {
 
@@ -60,7 +61,7 @@ private:
     QString m_catalogName;
     QList<ColumnInfo> m_columns;
     QVariantList m_masterKey;       // master values the rows were read for
-    std::unique_ptr<QSqlQuery> m_select;
+    std::unique_ptr<RowSelect> m_select;
     std::unique_ptr<QSqlQuery> m_update;
 };
 

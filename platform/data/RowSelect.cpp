@@ -1,0 +1,136 @@
+#include "platform/data/RowSelect.h"
+
+#include <cstring>
+#include <sqlite3.h>
+#include <QSqlDriver>
+#include <QSqlError>
+#include "platform/data/Connection.h"
+#include "platform/data/Errors.h"
+
+namespace vandra::data {
+namespace {
+
+sqlite3* sqliteHandle(const QSqlDatabase& database)
+{
+    const QVariant handle = database.driver()->handle();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+QString sqliteError(sqlite3_stmt* statement)
+{
+    return QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
+}
+
+} // namespace
+
+RowSelect::RowSelect(const Connection& connection, const QString& sql)
+{
+    const QSqlDatabase database = connection.database();
+    if (sqlite3* handle = sqliteHandle(database)) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+            sqlite3_finalize(m_statement);
+            throw DatabaseError(message + QLatin1Char('\n') + sql);
+        }
+        return;
+    }
+    m_query = std::make_unique<QSqlQuery>(database);
+    m_query->setForwardOnly(true);
+    if (!m_query->prepare(sql))
+        throw DatabaseError(m_query->lastError().text() + QLatin1Char('\n') + sql);
+}
+
+RowSelect::~RowSelect()
+{
+    sqlite3_finalize(m_statement);
+}
+
+void RowSelect::bind(int index, const QVariant& value)
+{
+    if (!m_statement) {
+        m_query->bindValue(index, value);
+        return;
+    }
+    const int position = index + 1;
+    if (value.isNull()) {
+        sqlite3_bind_null(m_statement, position);
+        return;
+    }
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        sqlite3_bind_int64(m_statement, position, value.toLongLong());
+        break;
+    case QMetaType::Bool:
+        sqlite3_bind_int64(m_statement, position, value.toBool() ? 1 : 0);
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(m_statement, position, value.toDouble());
+        break;
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text(m_statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+void RowSelect::exec()
+{
+    if (!m_statement) {
+        if (!m_query->exec())
+            throw DatabaseError(m_query->lastError().text());
+        return;
+    }
+    sqlite3_reset(m_statement);
+    m_pending = true;
+}
+
+bool RowSelect::next()
+{
+    if (!m_statement)
+        return m_query->next();
+    m_pending = false;
+    const int result = sqlite3_step(m_statement);
+    if (result == SQLITE_ROW)
+        return true;
+    if (result == SQLITE_DONE)
+        return false;
+    throw DatabaseError(sqliteError(m_statement));
+}
+
+QVariant RowSelect::value(int column) const
+{
+    if (!m_statement)
+        return m_query->value(column);
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_statement, column));
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
+                                   sqlite3_column_bytes(m_statement, column)));
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column)));
+    }
+    }
+}
+
+void RowSelect::finish()
+{
+    if (m_statement)
+        sqlite3_reset(m_statement);
+    else
+        m_query->finish();
+}
+
+} // namespace vandra::data
