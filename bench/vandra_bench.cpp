@@ -1,5 +1,6 @@
 // Benchmark driver for bench/run.
 //   vandra_bench generate PATH ROWS   makes an SQLite database with ROWS rows in table `sample`
+//   vandra_bench generate-vandra PATH DEPOSITS   makes a synthetic Vandra database of DEPOSITS deposits
 //   vandra_bench read PATH            steps through `sample` as a Table; prints "<ms> <md5 of the rows>"
 //   vandra_bench post PATH N          edits the first N rows one Post at a time in one transaction; prints
 //                                     "<ms>" of the edits (opening the table is not timed)
@@ -12,6 +13,7 @@
 #include <QFile>
 #include "platform/data/Connection.h"
 #include "platform/data/Table.h"
+#include "SyntheticVandra.h"
 
 using namespace vandra::data;
 
@@ -115,14 +117,16 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     try {
-        if (args.size() == 4 && args[1] == "generate")
+        if (args.size() == 4 && args[1] == "generate-vandra")
+            vandra::bench::generateVandraDatabase(args[2], args[3].toInt());
+        else if (args.size() == 4 && args[1] == "generate")
             generate(args[2], args[3].toInt());
         else if (args.size() == 3 && args[1] == "read")
             read(args[2]);
         else if (args.size() == 4 && args[1] == "post")
             post(args[2], args[3].toInt());
         else {
-            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | read PATH | post PATH N\n");
+            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | generate-vandra PATH DEPOSITS | read PATH | post PATH N\n");
             return 2;
         }
     } catch (const std::exception& e) {

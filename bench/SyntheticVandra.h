@@ -1,0 +1,12 @@
+#pragma once
+// Large synthetic Vandra databases for benchmarks: the demo's lookup tables and records, then deposits up to
+// the count asked for, with a realistic fan-out (about two names, one to three countries, three commodities,
+// a host rock, an age and a reference each; groups of members; a share of them in Canada inside the
+// map-sheet area). The same count always gives the same rows.
+#include <QString>
+
+namespace vandra::bench {
+
+void generateVandraDatabase(const QString& path, int deposits);
+
+} // namespace vandra::bench
