@@ -37,8 +37,9 @@ RowSelect::RowSelect(const Connection& connection, const QString& sql)
         }
         return;
     }
+    // Not forward-only: the PostgreSQL driver streams forward-only results row by row, and a second
+    // statement on the connection would then cut the first one short.
     m_query = std::make_unique<QSqlQuery>(database);
-    m_query->setForwardOnly(true);
     if (!m_query->prepare(sql))
         throw DatabaseError(m_query->lastError().text() + QLatin1Char('\n') + sql);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A prepared SELECT read forward, row by row. On an SQLite connection it reads through SQLite's own
 // statement API on the driver's handle, which skips the driver's per-row cache and its UTF-16 copies of
-// every text; on other connections it is a forward-only QSqlQuery. Values come as the driver gives them:
+// every text; on other connections it is a QSqlQuery. Several can be read at once on one connection.
+// Values come as the driver gives them:
 // qlonglong, double, QString, or a null QVariant.
 #include <memory>
 #include <QSqlQuery>

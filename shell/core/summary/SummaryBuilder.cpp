@@ -1,0 +1,333 @@
+#include "shell/core/summary/SummaryBuilder.h"
+
+#include <optional>
+#include "platform/data/Connection.h"
+#include "platform/data/Errors.h"
+#include "platform/data/RowSelect.h"
+#include "platform/data/Table.h"
+#include "platform/ui/Progress.h"
+#include "schema/Schema.h"
+#include "shell/core/summary/SummaryTexts.h"
+#include "shell/core/summary/nts.h"
+
+namespace kolvik {
+
+using vandra::data::Connection;
+using vandra::data::DatabaseError;
+using vandra::data::RowSelect;
+
+struct SummaryBuilder::Entity {
+    QString code;       // "dg", "dp"
+    QString key;        // "DGNO", "DEPNO"
+    QString nameColumn; // "DGNAME", "DEPNAME"
+    QString table(const char* suffix) const { return code + QLatin1String(suffix); }
+};
+
+namespace {
+
+
+const QString kRecordCount = QStringLiteral("tk_recordcount");
+
+// Widths of the summary's text columns: composed texts longer than these are cut.
+constexpr int kCountryWidth = 35, kLocationWidth = 30, kNamesWidth = 200, kCommoditiesWidth = 100,
+              kClanWidth = 50, kDbNameWidth = 30, kCompByWidth = 200;
+
+QString inlineCreateStatement(const QString& table, const QString& key)
+{
+    if (table == kRecordCount)
+        return QStringLiteral("create table tk_recordcount (  TABLENAME varchar(16) primary key,  RECORDCOUNT integer);");
+    return QStringLiteral("create table %1(  %2 integer primary key,  COUNTRY varchar(35),  LOCATION varchar(30),  "
+                          "ALLNAMES varchar(200),  COMMODITIES varchar(100),  DEPCLAN varchar(50),  LONGDD float,  "
+                          "LATDD float,  DBNAME varchar(30),  COMPBY varchar(200),  RELDATE varchar(10))")
+        .arg(table, key);
+}
+
+QString namedCreateStatement(const QString& table)
+{
+    for (const vandra::schema::DerivedTable& derived : vandra::schema::derivedTables())
+        if (derived.name.compare(table, Qt::CaseInsensitive) == 0)
+            return derived.createStatement;
+    throw DatabaseError(QStringLiteral("No create statement for %1").arg(table));
+}
+
+QVariant cut(const QString& text, int width)
+{
+    return text.left(width);
+}
+
+// Rows of one detail table ordered by key and RANK, read alongside the geology rows (also in key order).
+class DetailRows {
+public:
+    DetailRows(const Connection& connection, const QString& sql) : m_select(connection, sql)
+    {
+        m_select.exec();
+        m_more = m_select.next();
+    }
+    // The value columns of the rows of `key`, in RANK order; skips rows of smaller keys.
+    QList<QVariantList> rowsOf(qlonglong key)
+    {
+        QList<QVariantList> rows;
+        while (m_more && m_select.value(0).toLongLong() < key)
+            m_more = m_select.next();
+        while (m_more && m_select.value(0).toLongLong() == key) {
+            QVariantList values;
+            for (int column = 2; column < m_width; ++column)
+                values << m_select.value(column);
+            rows << values;
+            m_more = m_select.next();
+        }
+        return rows;
+    }
+    void setWidth(int width) { m_width = width; }
+
+private:
+    RowSelect m_select;
+    bool m_more = false;
+    int m_width = 3;
+};
+
+QString detailSql(const QString& table, const QString& key, const QString& columns)
+{
+    return QStringLiteral("select %2, RANK, %3 from %1 where %2 is not null order by %2, RANK").arg(table, key, columns);
+}
+
+QVariantList firstColumn(const QList<QVariantList>& rows)
+{
+    QVariantList values;
+    for (const QVariantList& row : rows)
+        values << row.at(0);
+    return values;
+}
+
+} // namespace
+
+SummaryBuilder::SummaryBuilder(Connection& connection, const SummaryPolicy& policy, vandra::ui::Progress* progress,
+                               RowStamp stamp)
+    : m_connection(connection), m_policy(policy), m_progress(progress), m_stamp(std::move(stamp))
+{
+}
+
+void SummaryBuilder::step(const QString& text)
+{
+    if (!m_progress)
+        return;
+    if (!text.isEmpty())
+        m_progress->setText(text);
+    m_progress->stepIt();
+}
+
+void SummaryBuilder::dropIfPresent(const QString& table)
+{
+    // The table list is read again each time: names are compared ignoring case (an upper-case
+    // DP_SUMMARY is dropped all the same) and quoted in the catalogue's spelling.
+    if (const std::optional<QString> name = m_connection.catalogName(table))
+        m_connection.execute(QStringLiteral("drop table %1;").arg(m_connection.quoteName(*name)));
+}
+
+void SummaryBuilder::Build()
+{
+    vandra::data::Transaction transaction(m_connection);
+    if (m_policy.dropAllFirst) {
+        for (const QString& table : {kRecordCount, QStringLiteral("dg_summary"), QStringLiteral("dp_summary")})
+            dropIfPresent(table);
+    }
+    BuildRecordCount();
+    BuildSummaryTables();
+    transaction.commit();
+}
+
+void SummaryBuilder::BuildRecordCount()
+{
+    dropIfPresent(kRecordCount);
+    m_connection.execute(m_policy.namedConstraints ? namedCreateStatement(kRecordCount)
+                                                   : inlineCreateStatement(kRecordCount, {}));
+    QStringList tables;
+    {
+        RowSelect documented(m_connection, QStringLiteral("select TABLENAME from tabledoc"));
+        documented.exec();
+        while (documented.next())
+            tables << documented.value(0).toString();
+    }
+    if (m_progress) {
+        m_progress->setMaximum(int(tables.size()));
+        m_progress->setPosition(0);
+    }
+    for (const QString& table : tables) {
+        // A documented name reaches SQL only as a table the catalogue knows, in its spelling.
+        const std::optional<QString> name = m_connection.catalogName(table);
+        if (!name)
+            throw DatabaseError(QStringLiteral("tabledoc lists the table \"%1\", which the database does not have.").arg(table));
+        const QVariant count = m_connection.scalar(QStringLiteral("select count(*) from %1").arg(m_connection.quoteName(*name)));
+        m_connection.execute(QStringLiteral("insert into tk_recordcount (TABLENAME, RECORDCOUNT) values (?, ?)"),
+                             {table, count.toLongLong()});
+        step(table);
+    }
+}
+
+void SummaryBuilder::createSummaryTable(const Entity& entity)
+{
+    const QString table = entity.table("_summary");
+    dropIfPresent(table);
+    m_connection.execute(m_policy.namedConstraints ? namedCreateStatement(table)
+                                                   : inlineCreateStatement(table, entity.key));
+}
+
+void SummaryBuilder::BuildSummaryTables()
+{
+    for (const Entity& entity : {Entity{"dg", "DGNO", "DGNAME"}, Entity{"dp", "DEPNO", "DEPNAME"}}) {
+        createSummaryTable(entity);
+        FillSummaryTable(entity);
+        if (m_policy.fillMapSheets)
+            FillNtsRecords(entity);
+    }
+}
+
+void SummaryBuilder::FillSummaryTable(const Entity& entity)
+{
+    QVariant dbName, compBy, relDate;
+    {
+        RowSelect version(m_connection, QStringLiteral("select dbname,compby,reldate from dbversion"));
+        version.exec();
+        if (version.next()) {
+            dbName = version.value(0);
+            compBy = version.value(1);
+            relDate = version.value(2);
+        }
+    }
+    const QVariant dbNameText = cut(dbName.isNull() ? QString() : dbName.toString(), kDbNameWidth);
+    const QVariant compByText = cut(compBy.isNull() ? QString() : compBy.toString(), kCompByWidth);
+    const QVariant relDateText = ReleaseDateText(relDate);
+
+    const QString geology = entity.table("geol");
+    const QString countries = entity.table("ctry");
+    // One row per geology row with a RANK 1 country row or none; ordered by key so that the detail
+    // lists can be read alongside.
+    RowSelect rows(m_connection,
+                   QStringLiteral("select g.%1, LATDEG, LATMIN, LATSEC, NS, LONGDEG, LONGMIN, LONGSEC, EW, LONGDD, LATDD, "
+                                  "DEPCLAN from %2 g left outer join %3 c on c.%1 = g.%1 "
+                                  "where (c.RANK is null) or (c.RANK = 1) order by g.%1")
+                       .arg(entity.key, geology, countries));
+    DetailRows countryRows(m_connection, detailSql(countries, entity.key, QStringLiteral("COUNTRY, PROVSTATE")));
+    countryRows.setWidth(4);
+    DetailRows nameRows(m_connection, detailSql(entity.table("name"), entity.key, entity.nameColumn));
+    DetailRows commodityRows(m_connection, detailSql(entity.table("com"), entity.key, QStringLiteral("COMMODITY")));
+
+    vandra::data::Table summary;
+    summary.SetConnection(&m_connection);
+    summary.SetTableName(entity.table("_summary"));
+    summary.Open();
+    vandra::data::Field* key = summary.FieldByName(entity.key);
+    vandra::data::Field* country = summary.FieldByName(QStringLiteral("COUNTRY"));
+    vandra::data::Field* location = summary.FieldByName(QStringLiteral("LOCATION"));
+    vandra::data::Field* names = summary.FieldByName(QStringLiteral("ALLNAMES"));
+    vandra::data::Field* commodities = summary.FieldByName(QStringLiteral("COMMODITIES"));
+    vandra::data::Field* clan = summary.FieldByName(QStringLiteral("DEPCLAN"));
+    vandra::data::Field* longitude = summary.FieldByName(QStringLiteral("LONGDD"));
+    vandra::data::Field* latitude = summary.FieldByName(QStringLiteral("LATDD"));
+    vandra::data::Field* dbNameField = summary.FieldByName(QStringLiteral("DBNAME"));
+    vandra::data::Field* compByField = summary.FieldByName(QStringLiteral("COMPBY"));
+    vandra::data::Field* relDateField = summary.FieldByName(QStringLiteral("RELDATE"));
+    const bool emptyForNull = m_policy.emptyClanAndZeroCoordinates;
+    const auto coordinate = [emptyForNull](const QVariant& v) { return v.isNull() && emptyForNull ? QVariant(0.0) : v; };
+
+    rows.exec();
+    std::optional<qlonglong> previous;
+    while (rows.next()) {
+        const qlonglong id = rows.value(0).toLongLong();
+        // A record with a RANK 1 row and a country row without rank would come twice.
+        if (previous == id)
+            continue;
+        previous = id;
+        QList<CountryRow> countryList;
+        for (const QVariantList& row : countryRows.rowsOf(id))
+            countryList << CountryRow{row.at(0), row.at(1)};
+        const Position position{rows.value(1), rows.value(2), rows.value(3), rows.value(4),
+                                rows.value(5), rows.value(6), rows.value(7), rows.value(8)};
+        const QVariant clanValue = rows.value(11);
+
+        summary.Append();
+        key->SetValue(id);
+        country->SetValue(cut(CountryText(countryList, m_policy), kCountryWidth));
+        location->SetValue(cut(LocationText(position, m_policy), kLocationWidth));
+        names->SetValue(cut(JoinedText(firstColumn(nameRows.rowsOf(id)), m_policy), kNamesWidth));
+        commodities->SetValue(cut(JoinedText(firstColumn(commodityRows.rowsOf(id)), m_policy), kCommoditiesWidth));
+        clan->SetValue(clanValue.isNull() ? (emptyForNull ? QVariant(QStringLiteral("")) : QVariant())
+                                          : cut(clanValue.toString(), kClanWidth));
+        longitude->SetValue(coordinate(rows.value(9)));
+        latitude->SetValue(coordinate(rows.value(10)));
+        dbNameField->SetValue(dbNameText);
+        compByField->SetValue(compByText);
+        relDateField->SetValue(relDateText);
+        summary.Post();
+    }
+    summary.Close();
+}
+
+void SummaryBuilder::FillNtsRecords(const Entity& entity)
+{
+    struct Candidate {
+        qlonglong key;
+        double latitude;
+        double longitude;
+    };
+    QList<Candidate> candidates;
+    {
+        RowSelect select(m_connection,
+                         QStringLiteral("select %1,latdd,longdd,country from %2_summary where (not ((latdd is null) or "
+                                        "(longdd is null))) and (%1 not in (select distinct %1 from %2nts))")
+                             .arg(entity.key, entity.code));
+        select.exec();
+        while (select.next())
+            if (select.value(3).toString().toUpper().contains(QLatin1String("CANADA")))
+                candidates << Candidate{select.value(0).toLongLong(), select.value(1).toDouble(),
+                                        std::abs(select.value(2).toDouble())};
+    }
+    if (candidates.isEmpty())
+        return;
+
+    vandra::data::Table sheets;
+    sheets.SetConnection(&m_connection);
+    sheets.SetTableName(entity.table("nts"));
+    sheets.Open();
+    RowSelect lookup(m_connection,
+                     QStringLiteral("select MAPID,NTSP,NTSS,NTST,QUADRANT,NTSNAME from ntsmaps where MAPID = ?"));
+    static const char* const kSheetColumns[] = {"MAPID", "NTSP", "NTSS", "NTST", "QUADRANT", "NTSNAME"};
+
+    for (const Candidate& c : candidates) {
+        const double lat = c.latitude;
+        const double lon = c.longitude;
+        QStringList ids;
+        ids << NtsMapSheetId(lat, lon);
+        const double eastScale = lat < 68 ? 2.0 : lat < 80 ? 1.0 : 0.5;
+        const bool southEdge = lat * 4 == std::floor(lat * 4);
+        const bool eastEdge = lon * eastScale == std::floor(lon * eastScale);
+        if (southEdge)
+            ids << NtsMapSheetId(lat - 0.1, lon);
+        if (eastEdge)
+            ids << NtsMapSheetId(lat, lon - 0.1);
+        if (southEdge && eastEdge)
+            ids << NtsMapSheetId(lat - 0.1, lon - 0.1);
+        if (ids.join(QString()).isEmpty())
+            continue;
+        for (qsizetype n = 0; n < ids.size(); ++n) {
+            if (ids.at(n).isEmpty())
+                continue;
+            lookup.bind(0, ids.at(n));
+            lookup.exec();
+            if (!lookup.next())
+                continue;
+            sheets.Append();
+            sheets.FieldByName(entity.key)->SetValue(c.key);
+            sheets.FieldByName(QStringLiteral("RANK"))->SetValue(int(n + 1));
+            for (int i = 0; i < 6; ++i)
+                sheets.FieldByName(QLatin1String(kSheetColumns[i]))->SetValue(lookup.value(i));
+            lookup.finish();
+            if (m_stamp)
+                m_stamp(sheets);
+            sheets.Post();
+        }
+    }
+    sheets.Close();
+}
+
+} // namespace kolvik
