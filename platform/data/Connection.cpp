@@ -122,6 +122,15 @@ void Connection::open(const datalink::DataLink& link)
         }
         QSqlQuery query(db);
         query.exec(QStringLiteral("SET client_min_messages = warning"));
+        if (d->readOnly && !query.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"))) {
+            const QString text = driverText(query.lastError());
+            query = QSqlQuery();
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(d->name);
+            throw DatabaseError(QStringLiteral("%1: cannot open the database %2 read-only: %3")
+                                    .arg(origin, link.displayName(), text));
+        }
     }
     d->open = true;
 }
@@ -138,7 +147,8 @@ void Connection::openSqliteFile(const QString& path, bool createIfMissing)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->name);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.setConnectOptions(d->readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY")
+                                         : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         QString failure;
         if (!db.open()) {
             failure = driverText(db.lastError());
@@ -179,6 +189,16 @@ void Connection::close()
     QSqlDatabase::removeDatabase(d->name);
     d->open = false;
     d->inTransaction = false;
+}
+
+void Connection::setReadOnly(bool readOnly)
+{
+    d->readOnly = readOnly;
+}
+
+bool Connection::readOnly() const
+{
+    return d->readOnly;
 }
 
 bool Connection::isOpen() const

@@ -52,6 +52,10 @@ public:
     void openSqliteFile(const QString& path, bool createIfMissing = false);
     void close();
     bool isOpen() const;
+    // Opens later connections read-only: SQLite files with QSQLITE_OPEN_READONLY, PostgreSQL sessions
+    // with read-only transactions. A write then fails with a DatabaseError.
+    void setReadOnly(bool readOnly);
+    bool readOnly() const;
     // The connection string as set, empty before the first open.
     QString connectionString() const;
 

@@ -12,6 +12,7 @@ struct Connection::Impl {
     datalink::DataLink link;
     bool open = false;
     bool inTransaction = false;
+    bool readOnly = false;
     QHash<QString, QString> preferredSpellings;  // lower case -> spelling
     QList<Dataset*> datasets;
 
