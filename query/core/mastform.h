@@ -1,0 +1,77 @@
+#pragma once
+// The query program's main window: the row of step buttons, the grid of selected records and the
+// status bar. It holds the connection and query data modules; Reset All returns it to the state
+// before a database was chosen.
+#include <memory>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBNavigator.h"
+#include "platform/ui/StatusBar.h"
+#include "query/core/dmglob1.h"
+#include "query/core/dmquery1.h"
+
+namespace tessik {
+
+class TfmStartInfo;
+
+class TfmMaster : public QWidget {
+    Q_OBJECT
+public:
+    // Runs the create handler: the information window, then the data modules, or, for cancelled
+    // initials, the refusal. Terminated() tells whether the program is to end.
+    explicit TfmMaster(TfmStartInfo& startInfo, QWidget* parent = nullptr);
+    ~TfmMaster() override;
+
+    bool Terminated() const { return m_terminated; }
+
+    void EnableSteps(bool enabled);
+    QString AskUpgradeLevel();
+
+    void buSelectDBClick();
+    void buResetAllClick();
+    void buExitClick();
+
+    QString DatabaseKind() const { return dmGlobalC ? dmGlobalC->DatabaseKind : QString(); }
+    QString UpgradeLevel() const { return dmGlobalC ? dmGlobalC->UpgradeLevel : QString(); }
+    QString ConnectionMode = QStringLiteral("ADO");
+
+    std::unique_ptr<TdmGlobalC> dmGlobalC;
+    std::unique_ptr<TdmQuery> dmQuery;
+
+    QWidget* paTop;
+    QLabel* laVersion;
+    QPushButton* buExit;
+    QWidget* paControl;
+    QPushButton* buSelectDB;
+    QPushButton* buSelectRecords;
+    QPushButton* buPrepareTemplate;
+    QPushButton* buGenerateOutput;
+    QPushButton* buGenerateHTML;
+    QPushButton* buResetAll;
+    QWidget* paNavigator;
+    vandra::ui::DBNavigator* dnQSummary;
+    QPushButton* buDisplayPage;
+    vandra::ui::DBGrid* dbdgQSummary;
+    vandra::ui::StatusBar* stbMaster;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void createDataModules();
+    void showSelectedPosition();
+    bool selectDatabase();
+    bool chooseEntity();
+
+    TfmStartInfo& m_startInfo;
+    bool m_terminated = false;
+};
+
+// The main window while it exists (not owned).
+TfmMaster* fmMaster();
+
+} // namespace tessik

@@ -1,0 +1,10 @@
+#include "shell/core/globals.h"
+
+namespace kolvik {
+
+TdmGlobal* dmGlobal = nullptr;
+QString UserInitials;
+bool EditingAllowed = false;
+QString ProgramName;
+
+} // namespace kolvik

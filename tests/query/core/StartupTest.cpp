@@ -1,0 +1,148 @@
+// Start-up of the query program: initials, the server prompt, the information window and the refusal;
+// and the small rules of database selection (data-link names, levels, yes/no values).
+#include <QFile>
+#include <QTemporaryDir>
+#include "QueryFixture.h"
+#include "query/core/dbversion.h"
+#include "query/core/globals.h"
+#include "query/core/seldb.h"
+#include "query/core/startup.h"
+#include "query/core/warning.h"
+
+namespace tessik::test {
+namespace {
+
+using vandra::ui::Form;
+using vandra::ui::MessageKind;
+using vandra::ui::ModalResult;
+using vandra::ui::testing::ScriptedDialogs;
+
+const QString InitialsPrompt = "Please enter your initials (up to 3 letters):";
+
+TEST(AskUserInitials, RepeatsOnEmptyAnswersAndCancelGivesZZZ)
+{
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectInput(InitialsPrompt, QString())
+            .expectMessage(MessageKind::Plain, "You forgot to enter your initials.")
+            .expectInput(InitialsPrompt, QString("zzz"));
+        EXPECT_EQ(AskUserInitials(), "zzz");  // only "ZZZ" itself means cancelled
+    }
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectInput(InitialsPrompt, std::nullopt);
+        EXPECT_EQ(AskUserInitials(), "ZZZ");
+    }
+}
+
+TEST(AskServerAddress, OnlyTheExactServerPromptInitialsAreAsked)
+{
+    Settings settings;
+    settings.ServerAddress = "10.0.0.1";
+    EXPECT_EQ(AskServerAddress("abc", settings), "10.0.0.1");  // no prompt initials configured
+    settings.ServerPromptInitials = "Mx";
+    EXPECT_EQ(AskServerAddress("mx", settings), "10.0.0.1");
+    ScriptedDialogs dialogs;
+    dialogs.expectInput("Enter alternate IP:", QString("192.168.1.9")).expectInput("Enter alternate IP:", std::nullopt);
+    EXPECT_EQ(AskServerAddress("Mx", settings), "192.168.1.9");
+    EXPECT_EQ(AskServerAddress("Mx", settings), "");
+}
+
+struct StartCase {
+    QString initials;
+    ModalResult information;
+    bool refusal;
+    bool terminated;
+};
+
+class MasterStart : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(MasterStart, InformationAndInitialsDecideWhetherTheProgramRuns)
+{
+    const StartCase& c = GetParam();
+    program() = ProgramValues{};
+    program().UserInitials = c.initials;
+    ScriptedDialogs dialogs;
+    dialogs.expectModal("fmWarning", [&](Form&) { return c.information; });
+    if (c.refusal)
+        dialogs.expectMessage(MessageKind::Plain, "You did not enter your initials.\nYou cannot use this program!");
+    TfmStartInfo startInfo;
+    TfmMaster master(startInfo);
+    EXPECT_EQ(master.Terminated(), c.terminated);
+    EXPECT_EQ(master.dmQuery != nullptr, !c.terminated);
+    EXPECT_EQ(master.buSelectDB->isEnabled(), !c.refusal);
+    EXPECT_FALSE(master.buResetAll->isEnabled());
+    EXPECT_EQ(master.windowTitle(), "Vandra System -- Data selection and extraction tool");
+    if (!c.terminated) {
+        master.show();
+        EXPECT_EQ(master.laVersion->text(), "Tessik -- 3.7 ADO (3.19..3.22 -- 2008-12-16)");
+        EXPECT_FALSE(startInfo.isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MasterStart,
+                         ::testing::Values(StartCase{"abc", ModalResult::Ok, false, false},
+                                           StartCase{"zzz", ModalResult::Ok, false, false},
+                                           StartCase{"abc", ModalResult::Abort, false, true},
+                                           StartCase{"ZZZ", ModalResult::Ok, true, true}));
+
+TEST(InformationText, HoldsTheProgramDescription)
+{
+    const QStringList lines = warningLines();
+    EXPECT_EQ(lines.first(), "Vandra -- Kandorra");
+    EXPECT_EQ(lines.at(11), "on a server at Ostmark.  TessikADO connects to databases using Microsoft Data Link files.");
+}
+
+TEST(VandraLinkFiles, NamesBeginningWithThePrefixInAnyCase)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"Vandra_b.udl", "VANDRAa.UDL", "vandra.txt", "myvandra.udl", "vand.udl", "vandra c.udl"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(vandraLinkFiles(dir.path()), QStringList({"vandra c.udl", "Vandra_b.udl", "VANDRAa.UDL"}));
+}
+
+TEST(LevelOfRelease, TheFirstLevelInOrderWins)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        {"Vandra schema release 3.22", "3.22"}, {"3.21 after 3.19", "3.19"}, {"3.20", "3.20"}, {"release 4", ""}, {"", ""}};
+    for (const auto& [dbrel, level] : cases)
+        EXPECT_EQ(levelOfRelease(dbrel), level) << dbrel.toStdString();
+}
+
+TEST(ReleaseDialog, NextMapsTheChosenItem)
+{
+    TfmDBVersion dialog;
+    dialog.buNextClick();
+    EXPECT_EQ(dialog.Answer(), "");
+    dialog.gbDBVersion->choose(3);
+    dialog.buNextClick();
+    EXPECT_EQ(dialog.Answer(), "3.22");
+    dialog.buCancelClick();
+    EXPECT_EQ(dialog.Answer(), "");
+}
+
+TEST(YesNoToBoolean, RealBooleansOnlyInFileDatabasesBelow322)
+{
+    struct Case {
+        QString kind, level;
+        QVariant value;
+        bool result;
+    };
+    const QList<Case> cases = {
+        {"MSACCESS", "3.21", 1, true},   {"MSACCESS", "3.21", 0, false},     {"MSACCESS", "", true, true},
+        {"MSACCESS", "3.22", "T", true}, {"MSACCESS", "3.22", "F", false},   {"MSACCESS", "3.22", "t", false},
+        {"PGSQL", "3.21", "T", true},    {"PGSQL", "3.21", QVariant(), false}, {"PGSQL", "3.21", "1", false},
+    };
+    TdmGlobalC global;
+    for (const Case& c : cases) {
+        global.DatabaseKind = c.kind;
+        global.UpgradeLevel = c.level;
+        EXPECT_EQ(global.YesNoToBoolean(c.value), c.result) << c.kind.toStdString() << ' ' << c.level.toStdString()
+                                                            << ' ' << c.value.toString().toStdString();
+    }
+}
+
+} // namespace
+} // namespace tessik::test
