@@ -1,6 +1,7 @@
 // Benchmark driver for bench/run.
 //   vandra_bench generate PATH ROWS   makes an SQLite database with ROWS rows in table `sample`
 //   vandra_bench generate-vandra PATH DEPOSITS   makes a synthetic Vandra database of DEPOSITS deposits
+//   vandra_bench summary PATH         rebuilds the derived tables as the shell's refresh does; prints "<ms>"
 //   vandra_bench read PATH            steps through `sample` as a Table; prints "<ms> <md5 of the rows>"
 //   vandra_bench post PATH N          edits the first N rows one Post at a time in one transaction; prints
 //                                     "<ms>" of the edits (opening the table is not timed)
@@ -14,6 +15,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Table.h"
 #include "SyntheticVandra.h"
+#include "shell/core/summary/SummaryBuilder.h"
 
 using namespace vandra::data;
 
@@ -110,6 +112,17 @@ void post(const QString& path, int edits)
     std::printf("%lld\n", static_cast<long long>(timer.elapsed()));
 }
 
+// The shell's summary refresh on the database; prints "<ms>".
+void summary(const QString& path)
+{
+    Connection connection;
+    connection.openSqliteFile(path);
+    QElapsedTimer timer;
+    timer.start();
+    kolvik::SummaryBuilder(connection, kolvik::SummaryPolicy::shell()).Build();
+    std::printf("%lld\n", static_cast<long long>(timer.elapsed()));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -121,12 +134,14 @@ int main(int argc, char* argv[])
             vandra::bench::generateVandraDatabase(args[2], args[3].toInt());
         else if (args.size() == 4 && args[1] == "generate")
             generate(args[2], args[3].toInt());
+        else if (args.size() == 3 && args[1] == "summary")
+            summary(args[2]);
         else if (args.size() == 3 && args[1] == "read")
             read(args[2]);
         else if (args.size() == 4 && args[1] == "post")
             post(args[2], args[3].toInt());
         else {
-            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | generate-vandra PATH DEPOSITS | read PATH | post PATH N\n");
+            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | generate-vandra PATH DEPOSITS | summary PATH | read PATH | post PATH N\n");
             return 2;
         }
     } catch (const std::exception& e) {

@@ -173,6 +173,7 @@ void Table::prepareOpen()
     setFields(defs, booleanAsText, int(m_identity.size()));
     m_quotedTable = connection.quoteName(m_catalogName);
     m_update.reset();
+    m_inserts.clear();
     prepareSelect();
 }
 
@@ -211,7 +212,7 @@ void Table::prepareSelect()
     }
 
     try {
-        m_select = std::make_unique<RowSelect>(connection, sql);
+        m_select = std::make_unique<Statement>(connection, sql);
     } catch (const DatabaseError& e) {
         throw DatabaseError(QStringLiteral("%1: %2").arg(displayName(), e.message()));
     }
@@ -252,6 +253,7 @@ void Table::closeCursor()
 {
     m_select.reset();
     m_update.reset();
+    m_inserts.clear();
     m_identity.clear();
     m_identityFields.clear();
     m_masterKey.clear();
@@ -358,24 +360,32 @@ void Table::insertRow(QVector<QVariant>& values)
             params.append(storageValue(m_storedFields.at(j), value));
         }
     }
-    QString sql = QStringLiteral("INSERT INTO ") + m_quotedTable;
-    if (columns.isEmpty()) {
-        sql += QStringLiteral(" DEFAULT VALUES");
-    } else {
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks.append(QStringLiteral("?"));
-        sql += QStringLiteral(" (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const QString names = columns.join(QStringLiteral(", "));
+    std::unique_ptr<QSqlQuery>& prepared = m_inserts[names];
+    if (!prepared) {
+        QString sql = QStringLiteral("INSERT INTO ") + m_quotedTable;
+        if (columns.isEmpty()) {
+            sql += QStringLiteral(" DEFAULT VALUES");
+        } else {
+            QStringList marks;
+            for (int i = 0; i < columns.size(); ++i)
+                marks.append(QStringLiteral("?"));
+            sql += QStringLiteral(" (%1) VALUES (%2)").arg(names, marks.join(QStringLiteral(", ")));
+        }
+        if (!m_identity.isEmpty())
+            sql += QStringLiteral(" RETURNING ") + m_identity.join(QStringLiteral(", "));
+        auto query = std::make_unique<QSqlQuery>(GetConnection()->database());
+        if (!query->prepare(sql)) {
+            const QString text = driverText(*query);
+            m_inserts.erase(names);
+            throw DatabaseError(QStringLiteral("%1: %2").arg(displayName(), text));
+        }
+        prepared = std::move(query);
     }
-    if (!m_identity.isEmpty())
-        sql += QStringLiteral(" RETURNING ") + m_identity.join(QStringLiteral(", "));
-    QSqlQuery query(GetConnection()->database());
-    bool ok = query.prepare(sql);
-    for (int i = 0; ok && i < params.size(); ++i)
+    QSqlQuery& query = *prepared;
+    for (int i = 0; i < params.size(); ++i)
         query.bindValue(i, params.at(i));
-    if (ok)
-        ok = query.exec();
-    if (!ok)
+    if (!query.exec())
         throw DatabaseError(QStringLiteral("%1: %2").arg(displayName(), driverText(query)));
     if (!m_identity.isEmpty() && query.next()) {
         for (int k = 0; k < m_identity.size(); ++k) {
@@ -385,6 +395,7 @@ void Table::insertRow(QVector<QVariant>& values)
                 values[field] = query.value(k);  // a key the database generated
         }
     }
+    query.finish();
 }
 
 void Table::deleteRow(const QVector<QVariant>& values)

@@ -6,7 +6,7 @@
 // (SQLite) / ctid (PostgreSQL) when the table has none. Views open read-only.
 #include <QSqlQuery>
 #include "platform/data/Dataset.h"
-#include "platform/data/RowSelect.h"
+#include "platform/data/Statement.h"
 
 namespace vandra::data {
 
@@ -61,8 +61,10 @@ private:
     QString m_catalogName;
     QList<ColumnInfo> m_columns;
     QVariantList m_masterKey;       // master values the rows were read for
-    std::unique_ptr<RowSelect> m_select;
+    std::unique_ptr<Statement> m_select;
     std::unique_ptr<QSqlQuery> m_update;
+    // Prepared INSERTs by the columns they name (NULL columns are left out so that defaults apply).
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_inserts;
 };
 
 } // namespace vandra::data

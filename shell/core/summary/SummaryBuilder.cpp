@@ -1,9 +1,10 @@
 #include "shell/core/summary/SummaryBuilder.h"
 
 #include <optional>
+#include <QHash>
 #include "platform/data/Connection.h"
 #include "platform/data/Errors.h"
-#include "platform/data/RowSelect.h"
+#include "platform/data/Statement.h"
 #include "platform/data/Table.h"
 #include "platform/ui/Progress.h"
 #include "schema/Schema.h"
@@ -14,7 +15,7 @@ namespace kolvik {
 
 using vandra::data::Connection;
 using vandra::data::DatabaseError;
-using vandra::data::RowSelect;
+using vandra::data::Statement;
 
 struct SummaryBuilder::Entity {
     QString code;       // "dg", "dp"
@@ -50,9 +51,10 @@ QString namedCreateStatement(const QString& table)
     throw DatabaseError(QStringLiteral("No create statement for %1").arg(table));
 }
 
+// Empty text rather than NULL, cut to the column's width.
 QVariant cut(const QString& text, int width)
 {
-    return text.left(width);
+    return text.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(text.left(width));
 }
 
 // Rows of one detail table ordered by key and RANK, read alongside the geology rows (also in key order).
@@ -81,7 +83,7 @@ public:
     void setWidth(int width) { m_width = width; }
 
 private:
-    RowSelect m_select;
+    Statement m_select;
     bool m_more = false;
     int m_width = 3;
 };
@@ -118,8 +120,8 @@ void SummaryBuilder::step(const QString& text)
 
 void SummaryBuilder::dropIfPresent(const QString& table)
 {
-    // The table list is read again each time: names are compared ignoring case (an upper-case
-    // DP_SUMMARY is dropped all the same) and quoted in the catalogue's spelling.
+    // Names are compared ignoring case (an upper-case DP_SUMMARY is dropped all the same) and quoted in
+    // the catalogue's spelling.
     if (const std::optional<QString> name = m_connection.catalogName(table))
         m_connection.execute(QStringLiteral("drop table %1;").arg(m_connection.quoteName(*name)));
 }
@@ -143,7 +145,7 @@ void SummaryBuilder::BuildRecordCount()
                                                    : inlineCreateStatement(kRecordCount, {}));
     QStringList tables;
     {
-        RowSelect documented(m_connection, QStringLiteral("select TABLENAME from tabledoc"));
+        Statement documented(m_connection, QStringLiteral("select TABLENAME from tabledoc"));
         documented.exec();
         while (documented.next())
             tables << documented.value(0).toString();
@@ -152,12 +154,15 @@ void SummaryBuilder::BuildRecordCount()
         m_progress->setMaximum(int(tables.size()));
         m_progress->setPosition(0);
     }
+    // A documented name reaches SQL only as a table the catalogue knows, in its spelling.
+    QHash<QString, QString> catalogue;
+    for (const QString& name : m_connection.tableNames(true))
+        catalogue.insert(name.toLower(), name);
     for (const QString& table : tables) {
-        // A documented name reaches SQL only as a table the catalogue knows, in its spelling.
-        const std::optional<QString> name = m_connection.catalogName(table);
-        if (!name)
+        const QString name = catalogue.value(table.toLower());
+        if (name.isEmpty())
             throw DatabaseError(QStringLiteral("tabledoc lists the table \"%1\", which the database does not have.").arg(table));
-        const QVariant count = m_connection.scalar(QStringLiteral("select count(*) from %1").arg(m_connection.quoteName(*name)));
+        const QVariant count = m_connection.scalar(QStringLiteral("select count(*) from %1").arg(m_connection.quoteName(name)));
         m_connection.execute(QStringLiteral("insert into tk_recordcount (TABLENAME, RECORDCOUNT) values (?, ?)"),
                              {table, count.toLongLong()});
         step(table);
@@ -186,7 +191,7 @@ void SummaryBuilder::FillSummaryTable(const Entity& entity)
 {
     QVariant dbName, compBy, relDate;
     {
-        RowSelect version(m_connection, QStringLiteral("select dbname,compby,reldate from dbversion"));
+        Statement version(m_connection, QStringLiteral("select dbname,compby,reldate from dbversion"));
         version.exec();
         if (version.next()) {
             dbName = version.value(0);
@@ -202,7 +207,7 @@ void SummaryBuilder::FillSummaryTable(const Entity& entity)
     const QString countries = entity.table("ctry");
     // One row per geology row with a RANK 1 country row or none; ordered by key so that the detail
     // lists can be read alongside.
-    RowSelect rows(m_connection,
+    Statement rows(m_connection,
                    QStringLiteral("select g.%1, LATDEG, LATMIN, LATSEC, NS, LONGDEG, LONGMIN, LONGSEC, EW, LONGDD, LATDD, "
                                   "DEPCLAN from %2 g left outer join %3 c on c.%1 = g.%1 "
                                   "where (c.RANK is null) or (c.RANK = 1) order by g.%1")
@@ -212,21 +217,10 @@ void SummaryBuilder::FillSummaryTable(const Entity& entity)
     DetailRows nameRows(m_connection, detailSql(entity.table("name"), entity.key, entity.nameColumn));
     DetailRows commodityRows(m_connection, detailSql(entity.table("com"), entity.key, QStringLiteral("COMMODITY")));
 
-    vandra::data::Table summary;
-    summary.SetConnection(&m_connection);
-    summary.SetTableName(entity.table("_summary"));
-    summary.Open();
-    vandra::data::Field* key = summary.FieldByName(entity.key);
-    vandra::data::Field* country = summary.FieldByName(QStringLiteral("COUNTRY"));
-    vandra::data::Field* location = summary.FieldByName(QStringLiteral("LOCATION"));
-    vandra::data::Field* names = summary.FieldByName(QStringLiteral("ALLNAMES"));
-    vandra::data::Field* commodities = summary.FieldByName(QStringLiteral("COMMODITIES"));
-    vandra::data::Field* clan = summary.FieldByName(QStringLiteral("DEPCLAN"));
-    vandra::data::Field* longitude = summary.FieldByName(QStringLiteral("LONGDD"));
-    vandra::data::Field* latitude = summary.FieldByName(QStringLiteral("LATDD"));
-    vandra::data::Field* dbNameField = summary.FieldByName(QStringLiteral("DBNAME"));
-    vandra::data::Field* compByField = summary.FieldByName(QStringLiteral("COMPBY"));
-    vandra::data::Field* relDateField = summary.FieldByName(QStringLiteral("RELDATE"));
+    Statement insert(m_connection,
+                     QStringLiteral("insert into %1 (%2, COUNTRY, LOCATION, ALLNAMES, COMMODITIES, DEPCLAN, LONGDD, LATDD, "
+                                    "DBNAME, COMPBY, RELDATE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                         .arg(entity.table("_summary"), entity.key));
     const bool emptyForNull = m_policy.emptyClanAndZeroCoordinates;
     const auto coordinate = [emptyForNull](const QVariant& v) { return v.isNull() && emptyForNull ? QVariant(0.0) : v; };
 
@@ -245,22 +239,20 @@ void SummaryBuilder::FillSummaryTable(const Entity& entity)
                                 rows.value(5), rows.value(6), rows.value(7), rows.value(8)};
         const QVariant clanValue = rows.value(11);
 
-        summary.Append();
-        key->SetValue(id);
-        country->SetValue(cut(CountryText(countryList, m_policy), kCountryWidth));
-        location->SetValue(cut(LocationText(position, m_policy), kLocationWidth));
-        names->SetValue(cut(JoinedText(firstColumn(nameRows.rowsOf(id)), m_policy), kNamesWidth));
-        commodities->SetValue(cut(JoinedText(firstColumn(commodityRows.rowsOf(id)), m_policy), kCommoditiesWidth));
-        clan->SetValue(clanValue.isNull() ? (emptyForNull ? QVariant(QStringLiteral("")) : QVariant())
+        insert.bind(0, id);
+        insert.bind(1, cut(CountryText(countryList, m_policy), kCountryWidth));
+        insert.bind(2, cut(LocationText(position, m_policy), kLocationWidth));
+        insert.bind(3, cut(JoinedText(firstColumn(nameRows.rowsOf(id)), m_policy), kNamesWidth));
+        insert.bind(4, cut(JoinedText(firstColumn(commodityRows.rowsOf(id)), m_policy), kCommoditiesWidth));
+        insert.bind(5, clanValue.isNull() ? (emptyForNull ? QVariant(QStringLiteral("")) : QVariant())
                                           : cut(clanValue.toString(), kClanWidth));
-        longitude->SetValue(coordinate(rows.value(9)));
-        latitude->SetValue(coordinate(rows.value(10)));
-        dbNameField->SetValue(dbNameText);
-        compByField->SetValue(compByText);
-        relDateField->SetValue(relDateText);
-        summary.Post();
+        insert.bind(6, coordinate(rows.value(9)));
+        insert.bind(7, coordinate(rows.value(10)));
+        insert.bind(8, dbNameText);
+        insert.bind(9, compByText);
+        insert.bind(10, relDateText);
+        insert.run();
     }
-    summary.Close();
 }
 
 void SummaryBuilder::FillNtsRecords(const Entity& entity)
@@ -272,7 +264,7 @@ void SummaryBuilder::FillNtsRecords(const Entity& entity)
     };
     QList<Candidate> candidates;
     {
-        RowSelect select(m_connection,
+        Statement select(m_connection,
                          QStringLiteral("select %1,latdd,longdd,country from %2_summary where (not ((latdd is null) or "
                                         "(longdd is null))) and (%1 not in (select distinct %1 from %2nts))")
                              .arg(entity.key, entity.code));
@@ -289,7 +281,7 @@ void SummaryBuilder::FillNtsRecords(const Entity& entity)
     sheets.SetConnection(&m_connection);
     sheets.SetTableName(entity.table("nts"));
     sheets.Open();
-    RowSelect lookup(m_connection,
+    Statement lookup(m_connection,
                      QStringLiteral("select MAPID,NTSP,NTSS,NTST,QUADRANT,NTSNAME from ntsmaps where MAPID = ?"));
     static const char* const kSheetColumns[] = {"MAPID", "NTSP", "NTSS", "NTST", "QUADRANT", "NTSNAME"};
 

@@ -1,4 +1,4 @@
-#include "platform/data/RowSelect.h"
+#include "platform/data/Statement.h"
 
 #include <cstring>
 #include <sqlite3.h>
@@ -25,7 +25,7 @@ QString sqliteError(sqlite3_stmt* statement)
 
 } // namespace
 
-RowSelect::RowSelect(const Connection& connection, const QString& sql)
+Statement::Statement(const Connection& connection, const QString& sql)
 {
     const QSqlDatabase database = connection.database();
     if (sqlite3* handle = sqliteHandle(database)) {
@@ -44,12 +44,12 @@ RowSelect::RowSelect(const Connection& connection, const QString& sql)
         throw DatabaseError(m_query->lastError().text() + QLatin1Char('\n') + sql);
 }
 
-RowSelect::~RowSelect()
+Statement::~Statement()
 {
     sqlite3_finalize(m_statement);
 }
 
-void RowSelect::bind(int index, const QVariant& value)
+void Statement::bind(int index, const QVariant& value)
 {
     if (!m_statement) {
         m_query->bindValue(index, value);
@@ -81,7 +81,7 @@ void RowSelect::bind(int index, const QVariant& value)
     }
 }
 
-void RowSelect::exec()
+void Statement::exec()
 {
     if (!m_statement) {
         if (!m_query->exec())
@@ -89,14 +89,12 @@ void RowSelect::exec()
         return;
     }
     sqlite3_reset(m_statement);
-    m_pending = true;
 }
 
-bool RowSelect::next()
+bool Statement::next()
 {
     if (!m_statement)
         return m_query->next();
-    m_pending = false;
     const int result = sqlite3_step(m_statement);
     if (result == SQLITE_ROW)
         return true;
@@ -105,7 +103,7 @@ bool RowSelect::next()
     throw DatabaseError(sqliteError(m_statement));
 }
 
-QVariant RowSelect::value(int column) const
+QVariant Statement::value(int column) const
 {
     if (!m_statement)
         return m_query->value(column);
@@ -126,7 +124,30 @@ QVariant RowSelect::value(int column) const
     }
 }
 
-void RowSelect::finish()
+int Statement::run()
+{
+    if (!m_statement) {
+        if (!m_query->exec())
+            throw DatabaseError(m_query->lastError().text());
+        return m_query->numRowsAffected();
+    }
+    sqlite3_reset(m_statement);
+    while (true) {
+        const int result = sqlite3_step(m_statement);
+        if (result == SQLITE_DONE)
+            break;
+        if (result != SQLITE_ROW) {
+            const QString message = sqliteError(m_statement);
+            sqlite3_reset(m_statement);
+            throw DatabaseError(message);
+        }
+    }
+    const int changed = sqlite3_changes(sqlite3_db_handle(m_statement));
+    sqlite3_reset(m_statement);
+    return changed;
+}
+
+void Statement::finish()
 {
     if (m_statement)
         sqlite3_reset(m_statement);
