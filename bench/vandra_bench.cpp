@@ -2,19 +2,25 @@
 //   vandra_bench generate PATH ROWS   makes an SQLite database with ROWS rows in table `sample`
 //   vandra_bench generate-vandra PATH DEPOSITS   makes a synthetic Vandra database of DEPOSITS deposits
 //   vandra_bench summary PATH         rebuilds the derived tables as the shell's refresh does; prints "<ms>"
+//   vandra_bench query-load PATH      the query program's load of the deposits' summary and metadata, with an
+//                                     index on two fields; prints "<ms> <rows> <key sum>"
 //   vandra_bench read PATH            steps through `sample` as a Table; prints "<ms> <md5 of the rows>"
 //   vandra_bench post PATH N          edits the first N rows one Post at a time in one transaction; prints
 //                                     "<ms>" of the edits (opening the table is not timed)
 // Rows are hashed in the sqlite3 shell's list format, so bench/run can compare them with the reference.
 #include <charconv>
 #include <cstdio>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include "platform/data/Connection.h"
 #include "platform/data/Table.h"
 #include "SyntheticVandra.h"
+#include "platform/datalink/DataLink.h"
+#include "query/core/dmglob1.h"
+#include "query/core/dmquery1.h"
+#include "query/core/globals.h"
 #include "shell/core/summary/SummaryBuilder.h"
 
 using namespace vandra::data;
@@ -123,11 +129,38 @@ void summary(const QString& path)
     std::printf("%lld\n", static_cast<long long>(timer.elapsed()));
 }
 
+// The query program's load of the deposits' summary rows and metadata copies, then an index on two
+// fields; prints "<ms> <summary rows> <sum of their keys>".
+void queryLoad(const QString& path)
+{
+    const QString link = path + ".udl";
+    vandra::datalink::DataLink dataLink;
+    dataLink.dataSource = path;
+    vandra::datalink::writeDataLinkFile(link, dataLink);
+    tessik::TdmGlobalC global;
+    global.OpenDatabase("File Name=" + link);
+    tessik::program().EntityKeyField = "DEPNO";
+    tessik::TdmQuery query;
+    QElapsedTimer timer;
+    timer.start();
+    query.LoadSummaryAndMetadata("DP", global, nullptr);
+    vandra::data::MemDataset& summary = *query.cdsSummary();
+    summary.SetIndexFieldNames("COUNTRY;ALLNAMES");
+    const qint64 ms = timer.elapsed();
+    qlonglong keys = 0;
+    vandra::data::Field* key = summary.FieldByName("DEPNO");
+    for (summary.First(); !summary.Eof(); summary.Next())
+        keys += key->AsInteger();
+    std::printf("%lld %d %lld\n", static_cast<long long>(ms), summary.RecordCount(), keys);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
     try {
         if (args.size() == 4 && args[1] == "generate-vandra")
@@ -136,12 +169,14 @@ int main(int argc, char* argv[])
             generate(args[2], args[3].toInt());
         else if (args.size() == 3 && args[1] == "summary")
             summary(args[2]);
+        else if (args.size() == 3 && args[1] == "query-load")
+            queryLoad(args[2]);
         else if (args.size() == 3 && args[1] == "read")
             read(args[2]);
         else if (args.size() == 4 && args[1] == "post")
             post(args[2], args[3].toInt());
         else {
-            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | generate-vandra PATH DEPOSITS | summary PATH | read PATH | post PATH N\n");
+            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | generate-vandra PATH DEPOSITS | summary PATH | query-load PATH | read PATH | post PATH N\n");
             return 2;
         }
     } catch (const std::exception& e) {

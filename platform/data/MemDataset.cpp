@@ -50,6 +50,10 @@ int compareValues(const QVariant& a, const QVariant& b, ColumnType type)
     }
     if (type == ColumnType::Boolean)
         return int(a.toBool()) - int(b.toBool());
+    // Texts are compared where they are held: sorting compares each row many times.
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return static_cast<const QString*>(a.constData())->compare(*static_cast<const QString*>(b.constData()),
+                                                                  Qt::CaseInsensitive);
     return a.toString().compare(b.toString(), Qt::CaseInsensitive);
 }
 
@@ -222,8 +226,54 @@ void MemDataset::rebuildOrder()
             m_order.push_back(int(id));
     }
     if (!m_indexFields.isEmpty())
-        std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) { return compareRows(a, b) < 0; });
+        sortOrder();
     m_orderValid = true;
+}
+
+// Sorts m_order by the index fields in the order compareValues gives, on keys computed once per row
+// (NULL first, numbers as doubles, texts case-folded) rather than per comparison.
+void MemDataset::sortOrder()
+{
+    struct Key {
+        bool null;
+        double number;
+        QString text;
+    };
+    const int width = int(m_indexFields.size());
+    std::vector<Key> keys(m_store.size() * size_t(width));
+    for (const int id : m_order) {
+        const Values& values = m_store[size_t(id)];
+        for (int i = 0; i < width; ++i) {
+            const QVariant& value = values.at(m_indexFields.at(i));
+            Key& key = keys[size_t(id) * size_t(width) + size_t(i)];
+            key.null = value.isNull();
+            if (key.null)
+                continue;
+            const ColumnType type = m_indexTypes.at(i);
+            if (isNumber(type))
+                key.number = value.toDouble();
+            else if (type == ColumnType::Boolean)
+                key.number = value.toBool() ? 1 : 0;
+            else
+                key.text = value.toString().toCaseFolded();
+        }
+    }
+    std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+        for (int i = 0; i < width; ++i) {
+            const Key& x = keys[size_t(a) * size_t(width) + size_t(i)];
+            const Key& y = keys[size_t(b) * size_t(width) + size_t(i)];
+            if (x.null || y.null) {
+                if (x.null != y.null)
+                    return x.null;
+                continue;
+            }
+            if (x.number != y.number)
+                return x.number < y.number;
+            if (const int c = x.text.compare(y.text))
+                return c < 0;
+        }
+        return false;
+    });
 }
 
 void MemDataset::insertIntoOrder(int id)

@@ -66,6 +66,7 @@ private:
     FieldDefs storeDefs() const;
     void resolveIndex();
     void rebuildOrder();
+    void sortOrder();
     int compareRows(int a, int b) const;
     int compareKey(const QVariantList& key, int row) const;
     void insertIntoOrder(int id);
