@@ -1,0 +1,33 @@
+#pragma once
+// What the deposit editor and the deposit-group editor differ in, as data: the group side is the deposit
+// side under the naming rule (dp -> dg in table names, DEPNO -> DGNO, DEPSTAT -> DGSTAT)
+// plus its listed differences. The rank engine and the record summaries are written
+// once against this description.
+#include <QString>
+#include <QStringList>
+
+namespace kolvik {
+
+struct EditorSide {
+    QString keyColumn;           // DEPNO, DGNO
+    QString masterTable;         // dpgeol, dggeol
+    QString citationTable;       // dprefx, dgrefx
+    QString referenceLinkTable;  // dpref, dgref
+    QStringList citationFlags;   // the source-of columns a new citation row starts False with
+    // Record summaries.
+    QString namesTable;          // dpname, dgname
+    QString nameColumn;          // DEPNAME, DGNAME
+    QString countryTable;        // dpctry
+    QString mapSheetTable;       // dpnts
+    QString typeTable;           // dpdeptyp
+    QString statusTable;         // dpstatus
+    QString statusColumn;        // DEPSTAT, DGSTAT
+    // Header edit of the record's own names; the deposit side also shows the groups it belongs to.
+    QString namesEdit;           // edDPNAMES, edDGNAMES
+    bool showsGroupsOfRecord = false;
+};
+
+const EditorSide& depositSide();
+const EditorSide& groupSide();
+
+} // namespace kolvik
