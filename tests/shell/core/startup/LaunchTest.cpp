@@ -1,0 +1,232 @@
+// Opening the editors from the main window, and the hints export.
+#include <QApplication>
+#include <QFile>
+#include "ShellFixture.h"
+#include "TestDatabases.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Errors.h"
+#include "platform/text/TextFile.h"
+#include "schema/Builder.h"
+#include "platform/ui/Hints.h"
+#include "shell/core/HintsExport.h"
+#include "shell/core/dmglobal.h"
+#include <QLineEdit>
+#include <QLabel>
+#include <QComboBox>
+#include <QPointer>
+#include "shell/core/placeholders.h"
+
+namespace kolvik::test {
+namespace {
+
+using vandra::test::Kind;
+using vandra::test::TestDatabase;
+
+QStringList topLevelNames()
+{
+    QStringList names;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (!widget->objectName().isEmpty())
+            names << widget->objectName();
+    names.sort();
+    return names;
+}
+
+class Launch : public ShellRun {
+protected:
+    void SetUp() override
+    {
+        ShellRun::SetUp();
+        useFolder(db.folder());
+        {
+            vandra::data::Connection connection;
+            connection.open(db.connectionString());
+            vandra::schema::buildDatabase(connection, {});
+        }
+        start("abc");
+        dialogs->expectModal("fmSelectDB", [](Form& form) {
+            static_cast<TfmSelectDB&>(form).buSelect->click();
+            return ModalResult::None;
+        });
+        master->miSelectDatabaseClick();
+        ASSERT_TRUE(master->miDeposit->isEnabled());
+        dmGlobal->Disconnect();
+    }
+    void TearDown() override
+    {
+        for (const EditorCommandInfo& info : editorCommands())
+            setEditorFactory(info.command, {});
+        ShellRun::TearDown();
+    }
+
+    TestDatabase db{Kind::SQLite};
+};
+
+struct LaunchCase {
+    EditorCommand command;
+    QStringList windows;  // the editor and its pick dialogs while it is open
+};
+
+class LaunchEditor : public Launch, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(LaunchEditor, DisablesOnlyItsCommandWhileOpenAndConnectsUntilClosed)
+{
+    const LaunchCase& c = GetParam();
+    const EditorCommandInfo& info = editorCommand(c.command);
+    const QStringList before = topLevelNames();
+    master->setCommandEnabled(EditorCommand::Resource == c.command ? EditorCommand::Mine : EditorCommand::Resource,
+                              false);
+    dialogs->expectModal(info.instance, [&](Form& editor) {
+        EXPECT_FALSE(master->menuItem(c.command)->isEnabled());
+        EXPECT_FALSE(master->speedButton(c.command)->isEnabled());
+        EXPECT_TRUE(dmGlobal->Connected());
+        EXPECT_FALSE(fmStartInfo->isVisible());
+        EXPECT_EQ(editor.geometry(), master->geometry());
+        QStringList expected = before + c.windows;
+        expected.sort();
+        EXPECT_EQ(topLevelNames(), expected);
+        return ModalResult::Ok;
+    });
+    master->speedButton(c.command)->click();
+    EXPECT_TRUE(master->commandEnabled(c.command));
+    EXPECT_FALSE(dmGlobal->Connected());
+    EXPECT_EQ(topLevelNames(), before);
+    // the others keep their state
+    EXPECT_FALSE(master->commandEnabled(EditorCommand::Resource == c.command ? EditorCommand::Mine
+                                                                             : EditorCommand::Resource));
+    EXPECT_TRUE(master->miRefreshSummaryTables->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, LaunchEditor,
+    ::testing::Values(
+        LaunchCase{EditorCommand::DepositGroup, {"fmDepGroup", "fmSelectBySQL", "fmSelectRef", "fmSelNTS"}},
+        LaunchCase{EditorCommand::Deposit, {"fmDeposit", "fmSelectBySQL", "fmSelectRef", "fmSelNTS", "fmDPQueries"}},
+        LaunchCase{EditorCommand::Mine, {"fmMine", "fmSelectBySQL", "fmSelectRef"}},
+        LaunchCase{EditorCommand::Production, {"fmProduction", "fmSelectBySQL", "fmSelectRef"}},
+        LaunchCase{EditorCommand::Resource, {"fmResource", "fmSelectBySQL", "fmSelectRef"}},
+        LaunchCase{EditorCommand::References,
+                   {"fmReferences", "fmSelectRef", "fmSelectJournal", "fmSelectNewsname", "fmSelectSvol"}},
+        LaunchCase{EditorCommand::LookupTables, {"fmLookupTables"}}),
+    [](const auto& info) { return editorCommand(info.param.command).menuItem.toStdString(); });
+
+TEST_F(Launch, AnEditorThatFailsToBuildLeavesItsCommandUsable)
+{
+    for (EditorCommand command : {EditorCommand::Mine, EditorCommand::LookupTables}) {
+        setEditorFactory(command, []() -> std::unique_ptr<vandra::ui::Form> {
+            throw vandra::data::DataError("the window could not be built");
+        });
+        dialogs->expectApplicationError("the window could not be built");
+        master->menuItem(command)->trigger();
+        EXPECT_TRUE(master->commandEnabled(command));
+        EXPECT_FALSE(fmStartInfo->isVisible());
+        EXPECT_FALSE(dmGlobal->Connected());
+    }
+}
+
+// Records that a window received its close event.
+class CloseWatch : public QObject {
+public:
+    explicit CloseWatch(bool& closed) : m_closed(closed) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            m_closed = true;
+        return false;
+    }
+
+private:
+    bool& m_closed;
+};
+
+// A deposit editor with a Query button, and a stored-query browser with its list, in place of the
+// placeholders.
+class DepositWithQueries : public Launch, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override
+    {
+        setPickDialogFactory(PickDialog::DPQueries, {});
+        Launch::TearDown();
+    }
+};
+
+TEST_P(DepositWithQueries, EnablesTheQueryButtonOnlyForListedQueriesAndClosesAnOpenBrowser)
+{
+    const int queries = GetParam();
+    setEditorFactory(EditorCommand::Deposit, [] {
+        auto editor = std::make_unique<TfmPlaceholderEditor>(EditorCommand::Deposit);
+        (new QPushButton(editor.get()))->setObjectName("buQuery");
+        return std::unique_ptr<Form>(std::move(editor));
+    });
+    QPointer<Form> browser;
+    setPickDialogFactory(PickDialog::DPQueries, [&] {
+        auto dialog = std::make_unique<TfmPlaceholderDialog>("fmDPQueries");
+        auto* list = new QComboBox(dialog.get());
+        list->setObjectName("ComboBox1");
+        for (int i = 0; i < queries; ++i)
+            list->addItem(QString("Q_%1").arg(i));
+        browser = dialog.get();
+        return std::unique_ptr<Form>(std::move(dialog));
+    });
+    bool browserClosed = false;
+    CloseWatch closeWatch(browserClosed);
+    dialogs->expectModal("fmDeposit", [&](Form& editor) {
+        EXPECT_EQ(editor.findChild<QPushButton*>("buQuery")->isEnabled(), queries > 0);
+        browser->show();
+        browser->installEventFilter(&closeWatch);
+        return ModalResult::Ok;
+    });
+    master->miDepositClick();
+    EXPECT_TRUE(browser.isNull());
+    EXPECT_TRUE(browserClosed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, DepositWithQueries, ::testing::Values(0, 1));
+
+TEST_F(Launch, AnEditorOpenedAfterAnAbortedChoiceReportsTheMissingConnection)
+{
+    dialogs->expectModal("fmSelectDB", [](Form& form) {
+        static_cast<TfmSelectDB&>(form).buAbort->click();
+        return ModalResult::None;
+    });
+    master->miSelectDatabaseClick();
+    EXPECT_TRUE(master->commandEnabled(EditorCommand::Mine));
+    dialogs->expectModal("fmMine", [](Form&) { return ModalResult::Ok; });
+    dialogs->expectApplicationError("No database has been selected");
+    master->miMineClick();
+    EXPECT_TRUE(master->commandEnabled(EditorCommand::Mine));
+}
+
+TEST_F(Launch, HintsExportWritesOneFilePerEditorIntoTheTemporaryFolder)
+{
+    QTemporaryDir temp;
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    dialogs->expectMessage(MessageKind::Plain, "Hints files saved");
+    master->SaveAllHints();
+    qputenv("TMPDIR", previous);
+    for (const char* prefix : {"dg", "dp", "mn", "pr", "rs", "rf", "lk"}) {
+        const QString path = temp.path() + "/" + prefix + "KolvikHints.txt";
+        ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
+        EXPECT_EQ(vandra::text::readTextLines(path), QStringList({QString(prefix) + "\tbuClose\tClose|Close this window"}));
+    }
+}
+
+TEST(FormHintLines, ListNamedControlsButLabelsSortedWithoutDuplicatesAndWithEmptyHints)
+{
+    QWidget form;
+    auto* b = new QPushButton(&form);
+    b->setObjectName("buB");
+    vandra::ui::setHint(b, "Bee|The bee button");
+    auto* a = new QLineEdit(&form);
+    a->setObjectName("edA");
+    auto* dup = new QPushButton(&form);
+    dup->setObjectName("BUB");
+    vandra::ui::setHint(dup, "Bee|The bee button");
+    (new QLabel(&form))->setObjectName("laLabel");
+    new QPushButton(&form);  // unnamed: not a control of the form description
+    EXPECT_EQ(formHintLines(form, "xx"), QStringList({"xx\tbuB\tBee|The bee button", "xx\tedA\t"}));
+}
+
+} // namespace
+} // namespace kolvik::test

@@ -1,0 +1,259 @@
+// Choosing the database: the chooser's list, the file dialog, failed and aborted choices, the version
+// record and the commands a choice enables.
+#include <QFile>
+#include "ShellFixture.h"
+#include "TestDatabases.h"
+#include "platform/data/Connection.h"
+#include "platform/datalink/DataLink.h"
+#include "schema/Builder.h"
+#include "shell/core/dmglobal.h"
+
+namespace kolvik::test {
+namespace {
+
+using vandra::test::Kind;
+using vandra::test::TestDatabase;
+
+void touch(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+// A data-link file naming an SQLite file that does not exist.
+void writeBrokenLink(const QString& path)
+{
+    vandra::datalink::DataLink link;
+    link.dataSource = QFileInfo(path).absolutePath() + "/missing.sqlite";
+    vandra::datalink::writeDataLinkFile(path, link);
+}
+
+TfmSelectDB& chooser(Form& form)
+{
+    return static_cast<TfmSelectDB&>(form);
+}
+
+ModalResult pressSelect(TfmSelectDB& f)
+{
+    f.buSelect->click();
+    return ModalResult::None;
+}
+
+TEST(VandraLinkFiles, AreTheUdlEntriesWhoseNamesBeginWithVandraInAnyCaseSorted)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"vandra_b.udl", "VANDRA_c.UDL", "VanDra_a.udl", "vandr.udl", "other.udl",
+                             "vandra_x.txt", ".vandra_h.udl"})
+        touch(dir.filePath(name));
+    QDir(dir.path()).mkdir("Vandra_dir.udl");
+    EXPECT_EQ(vandraLinkFiles(dir.path()),
+              QStringList({"VanDra_a.udl", "vandra_b.udl", "VANDRA_c.UDL", "Vandra_dir.udl"}));
+}
+
+class SelectDatabase : public ShellRun, public ::testing::WithParamInterface<Kind> {
+protected:
+    void SetUp() override
+    {
+        ShellRun::SetUp();
+        if (GetParam() == Kind::PostgreSQL)
+            VANDRA_REQUIRE_POSTGRES();
+        db = std::make_unique<TestDatabase>(GetParam());
+        useFolder(db->folder());
+    }
+    void TearDown() override
+    {
+        master.reset();
+        ShellRun::TearDown();
+        db.reset();
+    }
+    void build(bool withDemoData = true)
+    {
+        vandra::data::Connection connection;
+        connection.open(db->connectionString());
+        vandra::schema::BuildOptions options;
+        options.withDemoData = withDemoData;
+        vandra::schema::buildDatabase(connection, options);
+    }
+    void exec(const QString& sql)
+    {
+        vandra::data::Connection connection;
+        connection.open(db->connectionString());
+        connection.execute(sql);
+    }
+    // Runs File > Select Database with the chooser driven by act.
+    void select(const std::function<ModalResult(TfmSelectDB&)>& act)
+    {
+        dialogs->expectModal("fmSelectDB", [act](Form& form) { return act(chooser(form)); });
+        master->miSelectDatabaseClick();
+    }
+    QStringList enabledCommands() const
+    {
+        QStringList names;
+        for (const EditorCommandInfo& info : editorCommands())
+            if (master->commandEnabled(info.command))
+                names << info.menuItem;
+        if (master->miRefreshSummaryTables->isEnabled())
+            names << "miRefreshSummaryTables";
+        return names;
+    }
+
+    std::unique_ptr<TestDatabase> db;
+};
+
+const QStringList AllCommands{"miDepositGroup", "miDeposit",     "miMine",        "miProduction",
+                              "miResource",     "miReferences", "miLookupTables", "miRefreshSummaryTables"};
+
+TEST_P(SelectDatabase, ConnectsTheFirstListedLinkAndShowsTheVersionRecord)
+{
+    build();
+    start("abc");
+    EXPECT_EQ(master->laDbversionDBNAME->text(), "     ");
+    touch(db->folder() + "/zzz.udl");
+    select([&](TfmSelectDB& f) {
+        EXPECT_EQ(f.windowTitle(), "VNX - Select Database");
+        EXPECT_EQ(f.lbAlias->count(), 1);
+        EXPECT_EQ(f.lbAlias->currentItem()->text(), "vandra_test.udl");
+        EXPECT_EQ(DataLinkFileName, db->folder());
+        return pressSelect(f);
+    });
+    EXPECT_TRUE(dmGlobal->Connected());
+    EXPECT_EQ(dmGlobal->ConnectionString(), "File Name=vandra_test.udl");
+    EXPECT_EQ(DataLinkFileName, db->folder() + "/vandra_test.udl");
+    EXPECT_EQ(master->laDbversionDBNAME->text(), "Vandra Demo Database");
+    EXPECT_EQ(master->meDbversionDBTEXT->toPlainText(),
+              "Vandra schema release 3.21\n\nVandra project compilers\n\nVandra demonstration survey");
+    EXPECT_EQ(enabledCommands(), AllCommands);
+}
+
+TEST_P(SelectDatabase, InBrowseModeDisablesTheEditorsOfEmptyMasterTablesAndTheRefresh)
+{
+    build();
+    exec("DELETE FROM mine");
+    start("abc", ModalResult::Yes);
+    select(pressSelect);
+    EXPECT_EQ(enabledCommands(),
+              QStringList({"miDepositGroup", "miDeposit", "miProduction", "miResource", "miReferences",
+                           "miLookupTables"}));
+    EXPECT_FALSE(dmGlobal->mine->Active());
+}
+
+TEST_P(SelectDatabase, AVersionRecordWithoutCompilerLeavesTwoEmptyLines)
+{
+    build();
+    exec("UPDATE dbversion SET COMPBY = NULL");
+    start("abc");
+    select(pressSelect);
+    EXPECT_EQ(master->meDbversionDBTEXT->toPlainText(),
+              "Vandra schema release 3.21\n\n\nVandra demonstration survey");
+}
+
+TEST_P(SelectDatabase, ADatabaseWithoutVersionRowsIsAcceptedWithAnEmptyDisplay)
+{
+    build(false);
+    exec("DELETE FROM dbversion");
+    start("abc");
+    select(pressSelect);
+    EXPECT_EQ(master->laDbversionDBNAME->text(), "");
+    EXPECT_EQ(master->meDbversionDBTEXT->toPlainText(), "");
+    EXPECT_EQ(enabledCommands(), AllCommands);
+}
+
+TEST_P(SelectDatabase, ADatabaseWithoutVersionTableIsRefusedAndNothingIsEnabled)
+{
+    build(false);
+    exec("DROP TABLE dbversion");
+    start("abc");
+    dialogs->expectModal("fmSelectDB", [](Form& form) { return pressSelect(chooser(form)); });
+    dialogs->expectApplicationError("does not hold a Vandra database");
+    master->miSelectDatabase->trigger();
+    EXPECT_TRUE(enabledCommands().isEmpty());
+    EXPECT_FALSE(dmGlobal->Connected());
+    EXPECT_EQ(dmGlobal->ConnectionString(), "");
+    EXPECT_EQ(master->laDbversionDBNAME->text(), "     ");
+}
+
+TEST_P(SelectDatabase, AFailedLinkKeepsTheChooserOpenAndALaterSelectBuildsThePathAfresh)
+{
+    build();
+    writeBrokenLink(db->folder() + "/Vandra_0broken.udl");
+    start("abc");
+    dialogs->expectModal("fmSelectDB", [&](Form& form) {
+        TfmSelectDB& f = chooser(form);
+        EXPECT_EQ(f.lbAlias->currentItem()->text(), "Vandra_0broken.udl");
+        f.buSelect->click();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(DataLinkFileName, db->folder() + "/Vandra_0broken.udl");
+        f.lbAlias->setCurrentRow(1);
+        f.buSelect->click();
+        return ModalResult::None;
+    });
+    dialogs->expectApplicationError("missing.sqlite");
+    master->miSelectDatabaseClick();
+    EXPECT_EQ(DataLinkFileName, db->folder() + "/vandra_test.udl");
+    EXPECT_EQ(enabledCommands(), AllCommands);
+}
+
+TEST_P(SelectDatabase, AbortWhileConnectedIsRefusedAndLaterClearsTheChoice)
+{
+    build();
+    start("abc");
+    select(pressSelect);
+    dialogs->expectModal("fmSelectDB", [](Form& form) {
+        TfmSelectDB& f = chooser(form);
+        f.buAbort->click();  // the connection is open: its string cannot change
+        EXPECT_TRUE(f.isVisible());
+        dmGlobal->Disconnect();
+        f.buAbort->click();
+        return ModalResult::None;
+    });
+    dialogs->expectApplicationError("open connection");
+    master->miSelectDatabaseClick();
+    EXPECT_EQ(dmGlobal->ConnectionString(), "");
+    EXPECT_EQ(master->laDbversionDBNAME->text(), "Vandra Demo Database");
+    EXPECT_EQ(enabledCommands(), AllCommands);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SelectDatabase, ::testing::Values(Kind::SQLite, Kind::PostgreSQL),
+                         [](const auto& info) { return vandra::test::kindName(info.param).toStdString(); });
+
+// Folders without a "vandra" data-link file: the file dialog.
+class SelectByFileDialog : public ShellRun {};
+
+TEST_F(SelectByFileDialog, ConnectsTheChosenFileByItsFullPath)
+{
+    TestDatabase db(Kind::SQLite);
+    {
+        vandra::data::Connection connection;
+        connection.open(db.connectionString());
+        vandra::schema::buildDatabase(connection, {});
+    }
+    const QString other = db.folder() + "/demo.udl";
+    ASSERT_TRUE(QFile::copy(db.linkFile(), other));
+    touch(folder() + "/other.udl");
+    start("abc");
+    dialogs->expectModal("fmSelectDB", [&](Form& form) {
+        TfmSelectDB& f = chooser(form);
+        EXPECT_EQ(f.lbAlias->count(), 1);
+        EXPECT_EQ(f.lbAlias->currentItem()->text(), other);
+        return pressSelect(f);
+    });
+    dialogs->expectOpenFile(other);
+    master->miSelectDatabaseClick();
+    EXPECT_EQ(dmGlobal->ConnectionString(), "File Name=" + other);
+    EXPECT_EQ(DataLinkFileName, other);
+    EXPECT_EQ(master->laDbversionDBNAME->text(), "Vandra Demo Database");
+}
+
+TEST_F(SelectByFileDialog, CancelledHaltsTheProgramWithNothingEnabled)
+{
+    start("abc");
+    dialogs->expectModal("fmSelectDB", [](Form&) { return ModalResult::None; });
+    dialogs->expectOpenFile(std::nullopt).expectMessage(MessageKind::Plain, text(Str::NoDatabaseSelected));
+    master->miSelectDatabaseClick();
+    EXPECT_TRUE(TerminationRequested());
+    EXPECT_FALSE(master->miDeposit->isEnabled());
+    EXPECT_FALSE(master->miRefreshSummaryTables->isEnabled());
+}
+
+} // namespace
+} // namespace kolvik::test
