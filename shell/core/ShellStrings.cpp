@@ -47,6 +47,8 @@ const vandra::ui::StringTable& table()
         {int(Str::AboutText), "Kolvik -- data entry, editing and browsing of the Vandra mineral deposit "
                               "database.\n\nDesigned and built by the Vandra project, 1998-2006."},
         {int(Str::HintsSaved), "Hints files saved"},
+        {int(Str::RefreshSummaryQuestion), "Build or rebuild summary tables?"},
+        {int(Str::SummaryTablesRebuilt), "The summary tables have been (re)built"},
 
         {int(Str::SelectDBCaption), "VNX - Select Database"},
         {int(Str::SelectDBSelect), "Select"},

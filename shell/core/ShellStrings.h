@@ -43,6 +43,8 @@ enum class Str : int {
     ButtonExit,
     AboutText,
     HintsSaved,
+    RefreshSummaryQuestion,
+    SummaryTablesRebuilt,
     // Database chooser
     SelectDBCaption = 80,
     SelectDBSelect,

@@ -8,8 +8,10 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include "platform/data/Connection.h"
 #include "platform/data/Errors.h"
 #include "platform/data/Field.h"
+#include "platform/data/Table.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hints.h"
@@ -21,6 +23,7 @@
 #include "shell/core/seldb.h"
 #include "shell/core/startinf.h"
 #include "shell/core/startup.h"
+#include "shell/core/summary/SummaryBuilder.h"
 #include "shell/core/tabconfig.h"
 
 namespace kolvik {
@@ -405,6 +408,22 @@ void TfmMaster::miCustomizeTabPagesClick()
 
 void TfmMaster::miRefreshSummaryTablesClick()
 {
+    if (dialogs().confirm(text(Str::RefreshSummaryQuestion), vandra::ui::Buttons::OkCancel) != ModalResult::Ok)
+        return;
+    // A connection of its own and one transaction: a failure leaves the derived tables and map-sheet rows
+    // as they were, and its error reaches the default error box instead of the success message. The new
+    // map-sheet rows are stamped by the data module's own posting rules for their table.
+    {
+        vandra::ui::SqlWaitCursor cursor;
+        vandra::data::Connection connection;
+        connection.open(QStringLiteral("File Name=") + DataLinkFileName);
+        const auto stamp = [](vandra::data::Table& row) {
+            if (const auto& beforePost = dmGlobal->table(row.TableName()).BeforePost)
+                beforePost(row);
+        };
+        SummaryBuilder(connection, SummaryPolicy::shell(), nullptr, stamp).Build();
+    }
+    dialogs().information(text(Str::SummaryTablesRebuilt));
 }
 
 void TfmMaster::miAboutClick()

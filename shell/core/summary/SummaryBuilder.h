@@ -9,7 +9,7 @@
 
 namespace vandra::data {
 class Connection;
-class Dataset;
+class Table;
 }
 namespace vandra::ui {
 class Progress;
@@ -20,7 +20,7 @@ namespace kolvik {
 class SummaryBuilder {
 public:
     // Stamps a new map-sheet row before it is posted (the shell's posting rules); may be empty.
-    using RowStamp = std::function<void(vandra::data::Dataset&)>;
+    using RowStamp = std::function<void(vandra::data::Table&)>;
 
     SummaryBuilder(vandra::data::Connection& connection, const SummaryPolicy& policy,
                    vandra::ui::Progress* progress = nullptr, RowStamp stamp = {});

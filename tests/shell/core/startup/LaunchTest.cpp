@@ -32,23 +32,11 @@ QStringList topLevelNames()
     return names;
 }
 
-class Launch : public ShellRun {
+class Launch : public ShellWithDatabase {
 protected:
     void SetUp() override
     {
-        ShellRun::SetUp();
-        useFolder(db.folder());
-        {
-            vandra::data::Connection connection;
-            connection.open(db.connectionString());
-            vandra::schema::buildDatabase(connection, {});
-        }
-        start("abc");
-        dialogs->expectModal("fmSelectDB", [](Form& form) {
-            static_cast<TfmSelectDB&>(form).buSelect->click();
-            return ModalResult::None;
-        });
-        master->miSelectDatabaseClick();
+        ShellWithDatabase::SetUp();
         ASSERT_TRUE(master->miDeposit->isEnabled());
         dmGlobal->Disconnect();
     }
@@ -56,10 +44,8 @@ protected:
     {
         for (const EditorCommandInfo& info : editorCommands())
             setEditorFactory(info.command, {});
-        ShellRun::TearDown();
+        ShellWithDatabase::TearDown();
     }
-
-    TestDatabase db{Kind::SQLite};
 };
 
 struct LaunchCase {

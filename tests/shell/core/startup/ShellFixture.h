@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "TestDatabases.h"
+#include "platform/data/Connection.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
+#include "schema/Builder.h"
 #include "shell/core/ShellStrings.h"
 #include "shell/core/globals.h"
 #include "shell/core/mastform.h"
@@ -74,6 +77,30 @@ protected:
 private:
     QTemporaryDir m_folder;
     QString m_previousFolder;
+};
+
+// A shell started in edit mode in the folder of a fresh database, which has been chosen.
+class ShellWithDatabase : public ShellRun {
+protected:
+    void SetUp() override
+    {
+        ShellRun::SetUp();
+        useFolder(db.folder());
+        {
+            vandra::data::Connection connection;
+            connection.open(db.connectionString());
+            vandra::schema::buildDatabase(connection, options);
+        }
+        start("abc");
+        dialogs->expectModal("fmSelectDB", [](Form& form) {
+            static_cast<TfmSelectDB&>(form).buSelect->click();
+            return ModalResult::None;
+        });
+        master->miSelectDatabaseClick();
+    }
+
+    vandra::schema::BuildOptions options;
+    vandra::test::TestDatabase db{vandra::test::Kind::SQLite};
 };
 
 } // namespace kolvik::test

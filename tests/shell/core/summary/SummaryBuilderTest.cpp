@@ -2,6 +2,7 @@
 #include "TestDatabases.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Errors.h"
+#include "platform/data/Table.h"
 #include "schema/Builder.h"
 #include "shell/core/summary/SummaryBuilder.h"
 #include "shell/core/summary/nts.h"
@@ -63,7 +64,7 @@ protected:
 TEST_P(SummaryBuilderTest, BuildsTheThreeTablesAndTheMapSheets)
 {
     int stamped = 0;
-    SummaryBuilder(connection, SummaryPolicy::shell(), nullptr, [&](vandra::data::Dataset&) { ++stamped; }).Build();
+    SummaryBuilder(connection, SummaryPolicy::shell(), nullptr, [&](vandra::data::Table&) { ++stamped; }).Build();
 
     EXPECT_EQ(count("select RECORDCOUNT from tk_recordcount where TABLENAME = 'dpgeol'"), 5);
     EXPECT_EQ(count("select count(*) from tk_recordcount"), count("select count(*) from tabledoc"));
