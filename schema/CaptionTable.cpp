@@ -1,6 +1,6 @@
 #include "schema/CaptionTable.h"
 
-#include "schema/TableSpec.h"
+#include "schema/TableEntry.h"
 
 namespace vandra::schema {
 

@@ -1,6 +1,6 @@
 // Deposit tables, and the deposit-group tables derived from them by the naming rule.
 #include <QRegularExpression>
-#include "schema/TableSpec.h"
+#include "schema/TableEntry.h"
 
 namespace vandra::schema {
 namespace {
@@ -10,14 +10,14 @@ constexpr auto S = Cursor::Static;
 constexpr auto D = Area::Deposits;
 constexpr auto Data = Role::Data;
 
-struct TwinSpec {
-    TableSpec deposit;
+struct Twin {
+    TableEntry deposit;
     Cursor groupCursor;
 };
 
 // One row per deposit table; its group twin follows by the rule in groupTables(). Captions name the deposit
 // side; the group side reads "Deposit group" for "Deposit".
-const TwinSpec twins[] = {
+const Twin twins[] = {
     {{"dpgeol", D, Data, "Deposits", "DEPNO", "", "", S, "B",
       "DEPNO int, DEPCLAN text(70), GEOLPROV text(50), GSUBPROV text(50), GDISTRICT text(50), "
       "LONGDEG smallint range=0..180, LONGMIN smallint format=00 range=0..59, LONGSEC float format=00 range=0..59, "
@@ -191,7 +191,7 @@ qsizetype columnIndex(const Table& table, const QString& name)
 
 std::optional<Cursor> groupCursorOf(const QString& depositTable)
 {
-    for (const TwinSpec& twin : twins)
+    for (const Twin& twin : twins)
         if (depositTable == twin.deposit.name)
             return twin.groupCursor;
     return std::nullopt;
@@ -231,7 +231,7 @@ void applyDifference(Table& group, const TwinDifference& d)
 QList<Table> depositTables()
 {
     QList<Table> tables;
-    for (const TwinSpec& twin : twins)
+    for (const Twin& twin : twins)
         tables << makeTable(twin.deposit);
     return tables;
 }
@@ -268,14 +268,14 @@ QList<Table> groupTables(const QList<Table>& deposits)
 
 QList<Table> untwinnedDepositAreaTables()
 {
-    static const TableSpec specs[] = {
+    static const TableEntry entries[] = {
         {"dghostnm", Area::DepositGroups, Data, "Deposit group host names", "DGNO;RANK", "dggeol", "DGNO", K, "BA",
          "DGNO int, RANK int, HOSTNAME text(50)"},
         {"dpdg", D, Role::Junction, "Deposits in deposit groups", "DEPNO;DGNO", "", "", K, "B",
          "DEPNO int, DGNO int"},
     };
     QList<Table> tables;
-    for (const TableSpec& s : specs)
+    for (const TableEntry& s : entries)
         tables << makeTable(s);
     return tables;
 }

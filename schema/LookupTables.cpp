@@ -1,5 +1,5 @@
 // Lookup tables (permitted values of one kind of column) and metadata tables.
-#include "schema/TableSpec.h"
+#include "schema/TableEntry.h"
 
 namespace vandra::schema {
 namespace {
@@ -104,7 +104,7 @@ bool listed(const char* const (&list)[N], const QString& name)
 constexpr auto L = Area::Lookup;
 constexpr auto Lookup = Role::Lookup;
 
-const TableSpec otherLookups[] = {
+const TableEntry otherLookups[] = {
     {"contctry", L, Lookup, "Countries and continents", "COUNTRY", "", "", S, "B",
      "CONTINNT text(50), COUNTRY text(255) width=35, LONGDESC text(254)"},
     {"who", L, Lookup, "Compilers", "WHO", "", "", S, "B",
@@ -136,7 +136,7 @@ const TableSpec otherLookups[] = {
 constexpr auto Md = Area::Metadata;
 constexpr auto Service = Role::Service;
 
-const TableSpec metadataSpecs[] = {
+const TableEntry metadataEntries[] = {
     {"lookup", Md, Service, "Editable lookup tables", "TABLENAME", "", "", K, "",
      "TABLENAME text(16), DESCRIPTION text(200), READONLY bool"},
     {"tabledoc", Md, Service, "Table documentation", "TABLENAME", "", "", S, "",
@@ -171,11 +171,11 @@ QList<Table> lookupTables()
                                     .arg(l.keySize)
                                     .arg(listed(wideDescriptionLookups, name) ? " width=254" : "");
         const QByteArray nameText = name.toUtf8(), keyText = key.toUtf8(), columnText = columns.toUtf8();
-        const TableSpec spec{nameText.constData(), Area::Lookup, Role::Lookup, l.caption, keyText.constData(),
+        const TableEntry entry{nameText.constData(), Area::Lookup, Role::Lookup, l.caption, keyText.constData(),
                              "", "", listed(staticStandardLookups, name) ? S : K, "B", columnText.constData()};
-        tables << makeTable(spec);
+        tables << makeTable(entry);
     }
-    for (const TableSpec& s : otherLookups)
+    for (const TableEntry& s : otherLookups)
         tables << makeTable(s);
     return tables;
 }
@@ -183,7 +183,7 @@ QList<Table> lookupTables()
 QList<Table> metadataTables()
 {
     QList<Table> tables;
-    for (const TableSpec& s : metadataSpecs)
+    for (const TableEntry& s : metadataEntries)
         tables << makeTable(s);
     return tables;
 }

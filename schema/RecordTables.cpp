@@ -1,5 +1,5 @@
 // Reference, mine, production and resource tables, with their link tables.
-#include "schema/TableSpec.h"
+#include "schema/TableEntry.h"
 
 namespace vandra::schema {
 namespace {
@@ -17,7 +17,7 @@ constexpr auto RS = Area::Resources;
     "REFNO int, PUBYEAR int lookup=refmain.PUBYEAR@REFNO=REFNO, AUTHORS text(" authors ") " \
     "calc=REFNO, TITLE text(254) lookup=refmain.TITLE@REFNO=REFNO"
 
-const TableSpec specs[] = {
+const TableEntry entries[] = {
     {"refmain", R, Data, "References", "REFNO", "", "", S, "BA",
      "REFNO int, PUBYEAR smallint, TITLE text(254), SRCTP text(10)"},
     {"authors", R, Data, "Reference authors", "REFNO;RANK", "refmain", "REFNO", K, "BA",
@@ -109,7 +109,7 @@ const TableSpec specs[] = {
 QList<Table> recordTables()
 {
     QList<Table> tables;
-    for (const TableSpec& s : specs)
+    for (const TableEntry& s : entries)
         tables << makeTable(s);
     return tables;
 }

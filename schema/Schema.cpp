@@ -2,7 +2,7 @@
 
 #include <QSet>
 #include "schema/ColumnText.h"
-#include "schema/TableSpec.h"
+#include "schema/TableEntry.h"
 
 namespace vandra::schema {
 
@@ -16,19 +16,19 @@ QList<Column> stampColumns()
     return parseColumns("REVWHO text(5), REVDATE text(12), RELDATE text(12)", "stamp");
 }
 
-Table makeTable(const TableSpec& spec)
+Table makeTable(const TableEntry& entry)
 {
     Table t;
-    t.name = spec.name;
-    t.area = spec.area;
-    t.role = spec.role;
-    t.caption = spec.caption;
-    t.indexFieldNames = splitNames(spec.key);
-    t.primaryKey = spec.primaryKey ? splitNames(spec.primaryKey) : t.indexFieldNames;
-    t.master = spec.master;
-    t.masterFields = splitNames(spec.masterFields);
-    t.cursor = spec.cursor;
-    for (const char* e = spec.events; *e; ++e) {
+    t.name = entry.name;
+    t.area = entry.area;
+    t.role = entry.role;
+    t.caption = entry.caption;
+    t.indexFieldNames = splitNames(entry.key);
+    t.primaryKey = entry.primaryKey ? splitNames(entry.primaryKey) : t.indexFieldNames;
+    t.master = entry.master;
+    t.masterFields = splitNames(entry.masterFields);
+    t.cursor = entry.cursor;
+    for (const char* e = entry.events; *e; ++e) {
         switch (*e) {
         case 'B': t.events |= BeforePost; break;
         case 'A': t.events |= AfterPost; break;
@@ -38,9 +38,9 @@ Table makeTable(const TableSpec& spec)
         }
     }
     QList<Column> notStored;
-    for (const Column& c : parseColumns(spec.columns, t.name))
+    for (const Column& c : parseColumns(entry.columns, t.name))
         (c.stored() ? t.fields : notStored) << c;
-    t.fields << stampColumns() << notStored << parseColumns(spec.trailing, t.name);
+    t.fields << stampColumns() << notStored << parseColumns(entry.trailing, t.name);
     return t;
 }
 

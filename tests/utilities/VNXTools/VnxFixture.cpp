@@ -4,7 +4,7 @@
 #include "schema/ColumnText.h"
 #include "schema/Ddl.h"
 #include "schema/Metadata.h"
-#include "schema/TableSpec.h"
+#include "schema/TableEntry.h"
 
 namespace vnxtools::test {
 

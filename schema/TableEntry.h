@@ -5,7 +5,7 @@
 
 namespace vandra::schema {
 
-struct TableSpec {
+struct TableEntry {
     const char* name;
     Area area;
     Role role;
@@ -22,7 +22,7 @@ struct TableSpec {
 
 // Reads a row: parses its columns and puts the revision stamp after the stored columns, the lookup and
 // calculated fields after the stamp, and the trailing stored columns last.
-Table makeTable(const TableSpec& spec);
+Table makeTable(const TableEntry& entry);
 
 QStringList splitNames(const char* list);  // "A;B" -> {"A","B"}; "" -> {}
 
