@@ -2,8 +2,8 @@
 //   vandra_bench generate PATH ROWS   makes an SQLite database with ROWS rows in table `sample`
 //   vandra_bench generate-vandra PATH DEPOSITS   makes a synthetic Vandra database of DEPOSITS deposits
 //   vandra_bench summary PATH         rebuilds the derived tables as the shell's refresh does; prints "<ms>"
-//   vandra_bench query-load PATH      the query program's load of the deposits' summary and metadata, with an
-//                                     index on two fields; prints "<ms> <rows> <key sum>"
+//   vandra_bench query-load PATH      the query program's load of the deposits' summary and metadata, ending
+//                                     with an index on two fields; prints "<ms> <rows> <key sum>"
 //   vandra_bench read PATH            steps through `sample` as a Table; prints "<ms> <md5 of the rows>"
 //   vandra_bench post PATH N          edits the first N rows one Post at a time in one transaction; prints
 //                                     "<ms>" of the edits (opening the table is not timed)
@@ -129,8 +129,8 @@ void summary(const QString& path)
     std::printf("%lld\n", static_cast<long long>(timer.elapsed()));
 }
 
-// The query program's load of the deposits' summary rows and metadata copies, then an index on two
-// fields; prints "<ms> <summary rows> <sum of their keys>".
+// The query program's load of the deposits' summary rows and metadata copies, which ends with the
+// selected records indexed on two fields; prints "<ms> <selected rows> <sum of their keys>".
 void queryLoad(const QString& path)
 {
     const QString link = path + ".udl";
@@ -143,10 +143,10 @@ void queryLoad(const QString& path)
     tessik::TdmQuery query;
     QElapsedTimer timer;
     timer.start();
+    // The load ends by filling the selected records, indexed on COUNTRY;ALLNAMES.
     query.LoadSummaryAndMetadata("DP", global, nullptr);
-    vandra::data::MemDataset& summary = *query.cdsSummary();
-    summary.SetIndexFieldNames("COUNTRY;ALLNAMES");
     const qint64 ms = timer.elapsed();
+    vandra::data::MemDataset& summary = *query.cdsSelected();
     qlonglong keys = 0;
     vandra::data::Field* key = summary.FieldByName("DEPNO");
     for (summary.First(); !summary.Eof(); summary.Next())

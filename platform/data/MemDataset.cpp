@@ -141,6 +141,23 @@ void MemDataset::LoadFromDataset(Dataset& source)
     Open();
 }
 
+void MemDataset::AppendRecords(const QList<QVariantList>& rows)
+{
+    checkActive();
+    CheckBrowseMode();
+    const qsizetype width = storeDefs().size();
+    m_store.reserve(m_store.size() + size_t(rows.size()));
+    for (const QVariantList& values : rows) {
+        Values row(width + 1);
+        for (qsizetype i = 0; i < values.size() && i < width; ++i)
+            row[i] = values.at(i);
+        row[width] = int(m_store.size());
+        m_store.push_back(std::move(row));
+    }
+    m_orderValid = false;
+    readAgain();
+}
+
 void MemDataset::AppendRecord(const QVariantList& values)
 {
     Append();

@@ -41,6 +41,9 @@ public:
     void LoadFromDataset(Dataset& source);
     // Appends one row (values by field position, missing ones NULL) through Append and Post.
     void AppendRecord(const QVariantList& values);
+    // Appends rows (values by field position, in the fields' types) in one step, for loading: no record
+    // events run and no value is checked; the index is built once and the open dataset stands on its first row.
+    void AppendRecords(const QList<QVariantList>& rows);
 
     QString IndexFieldNames() const { return m_indexText; }
     // Orders the rows by these fields ("A;B"); empty: the order the rows were added in. An open dataset

@@ -1,6 +1,7 @@
 #include "query/core/dmquery1.h"
 
 #include <QScopeGuard>
+#include <QSet>
 #include "platform/data/Errors.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Progress.h"
@@ -151,16 +152,17 @@ void TdmQuery::LoadSummaryAndMetadata(const QString& entityCode, TdmGlobalC& glo
     QList<const vandra::data::Field*> fields;
     for (const QString& column : columns)
         fields.append(stuff.FieldByName(column));
-    summary->DisableControls();
+    QList<QVariantList> rows;
+    rows.reserve(count);
     for (stuff.First(); !stuff.Eof(); stuff.Next()) {
         QVariantList row;
         for (int i = 0; i < 8; ++i)
             row.append(fields.at(i)->Value());
         row << values.DatabaseName << fields.at(8)->Value() << fields.at(9)->Value();
-        summary->AppendRecord(row);
+        rows.append(std::move(row));
         steps.step();
     }
-    summary->EnableControls();
+    summary->AppendRecords(rows);
     stuff.Close();
 
     // The copies are refilled in place: on an error they stay as they were.
@@ -232,22 +234,28 @@ void TdmQuery::FillSelected(vandra::data::Dataset& keySet)
     selected.DisableControls();
     const auto enable = qScopeGuard([&selected] { selected.EnableControls(); });
     selected.EmptyDataSet();
-    selected.SetIndexFieldNames(keyField);
+    selected.SetIndexFieldNames(QStringLiteral("COUNTRY;ALLNAMES"));
 
     int keyIndex = 0;
     if (auto* indexed = qobject_cast<MemDataset*>(&keySet); indexed && !indexed->IndexFieldNames().isEmpty())
         keyIndex = indexed->FieldByName(indexed->IndexFieldNames().section(';', 0, 0).trimmed())->Index();
-    // Rows are read by position, so that keySet may be the summary itself.
+    // Rows are read by position, so that keySet may be the summary itself; they are added in one step,
+    // so that the grid's order is sorted once.
+    QSet<qlonglong> added;
+    QList<QVariantList> rows;
+    summary.DisableControls();
+    const auto enableSummary = qScopeGuard([&summary] { summary.EnableControls(); });
     for (int row = 0; row < keySet.RecordCount(); ++row) {
         const QVariant key = keySet.valueAt(row, keyIndex);
-        if (selected.FindKey({key}) || !summary.FindKey({key}))
+        if (key.isNull() || added.contains(key.toLongLong()) || !summary.FindKey({key}))
             continue;
+        added.insert(key.toLongLong());
         QVariantList values;
         for (int i = 0; i < summary.FieldCount(); ++i)
             values.append(summary.Fields(i)->Value());
-        selected.AppendRecord(values);
+        rows.append(std::move(values));
     }
-    selected.SetIndexFieldNames(QStringLiteral("COUNTRY;ALLNAMES"));
+    selected.AppendRecords(rows);
     selected.First();
 }
 
