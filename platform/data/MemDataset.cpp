@@ -275,7 +275,8 @@ void MemDataset::sortOrder()
                 key.text = value.toString().toCaseFolded();
         }
     }
-    std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+    // Equal keys keep the order the rows were added in (ascending ids).
+    std::sort(m_order.begin(), m_order.end(), [&](int a, int b) {
         for (int i = 0; i < width; ++i) {
             const Key& x = keys[size_t(a) * size_t(width) + size_t(i)];
             const Key& y = keys[size_t(b) * size_t(width) + size_t(i)];
@@ -289,7 +290,7 @@ void MemDataset::sortOrder()
             if (const int c = x.text.compare(y.text))
                 return c < 0;
         }
-        return false;
+        return a < b;
     });
 }
 
@@ -320,8 +321,17 @@ bool MemDataset::FindKey(const QVariantList& values)
 {
     checkActive();
     CheckBrowseMode();
-    if (values.size() > m_indexFields.size())
+    const int position = KeyPosition(values);
+    if (position < 0)
         return false;
+    SetRecNo(position + 1);
+    return true;
+}
+
+int MemDataset::KeyPosition(const QVariantList& values)
+{
+    if (values.size() > m_indexFields.size())
+        return -1;
     QVariantList key;
     for (int i = 0; i < values.size(); ++i) {
         const QVariant& value = values.at(i);
@@ -329,7 +339,7 @@ bool MemDataset::FindKey(const QVariantList& values)
             bool ok = false;
             const double number = value.toDouble(&ok);
             if (!ok)
-                return false;  // no number field holds this
+                return -1;  // no number field holds this
             key.append(number);
         } else {
             key.append(value);
@@ -341,12 +351,10 @@ bool MemDataset::FindKey(const QVariantList& values)
                                [&](int row, int) { return compareKey(key, row) > 0; });
     for (; at != m_order.end() && compareKey(key, *at) == 0; ++at) {
         const int position = visiblePosition(*at);
-        if (position >= 0) {
-            SetRecNo(position + 1);
-            return true;
-        }
+        if (position >= 0)
+            return position;
     }
-    return false;
+    return -1;
 }
 
 // ---- rows ----

@@ -54,6 +54,8 @@ public:
     // than index fields: a key prefix). Returns false, without moving, when no row shown matches or
     // more values than index fields are given.
     bool FindKey(const QVariantList& values);
+    // The 0-based position FindKey would move to, or -1; the cursor stays where it is.
+    int KeyPosition(const QVariantList& values);
 
 protected:
     void prepareOpen() override;

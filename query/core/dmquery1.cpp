@@ -243,16 +243,19 @@ void TdmQuery::FillSelected(vandra::data::Dataset& keySet)
     // so that the grid's order is sorted once.
     QSet<qlonglong> added;
     QList<QVariantList> rows;
-    summary.DisableControls();
-    const auto enableSummary = qScopeGuard([&summary] { summary.EnableControls(); });
+    const int fields = summary.FieldCount();
     for (int row = 0; row < keySet.RecordCount(); ++row) {
         const QVariant key = keySet.valueAt(row, keyIndex);
-        if (key.isNull() || added.contains(key.toLongLong()) || !summary.FindKey({key}))
+        if (key.isNull() || added.contains(key.toLongLong()))
+            continue;
+        const int position = summary.KeyPosition({key});
+        if (position < 0)
             continue;
         added.insert(key.toLongLong());
         QVariantList values;
-        for (int i = 0; i < summary.FieldCount(); ++i)
-            values.append(summary.Fields(i)->Value());
+        values.reserve(fields);
+        for (int i = 0; i < fields; ++i)
+            values.append(summary.valueAt(position, i));
         rows.append(std::move(values));
     }
     selected.AppendRecords(rows);
