@@ -114,16 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlantedConformity,
                                     + std::get<1>(info.param).name;
                          });
 
-class Conformity : public ::testing::TestWithParam<Kind> {
-protected:
-    void SetUp() override
-    {
-        if (GetParam() == Kind::PostgreSQL)
-            VANDRA_REQUIRE_POSTGRES();
-        fresh = std::make_unique<FreshDatabase>(GetParam());
-    }
-    std::unique_ptr<FreshDatabase> fresh;
-};
+class Conformity : public FreshDatabaseTest {};
 
 TEST_P(Conformity, NonNumericSizeFailsAfterTheStepsWrittenAndPutsTheProgressBack)
 {

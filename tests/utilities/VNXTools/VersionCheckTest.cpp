@@ -27,16 +27,7 @@ TEST(ReleaseIn, TriesTheReleasesInTheirOrderNotByPosition)
         EXPECT_EQ(releaseIn(c.text), c.release) << c.text;
 }
 
-class VersionCheck : public ::testing::TestWithParam<Kind> {
-protected:
-    void SetUp() override
-    {
-        if (GetParam() == Kind::PostgreSQL)
-            VANDRA_REQUIRE_POSTGRES();
-        fresh = std::make_unique<FreshDatabase>(GetParam());
-    }
-    std::unique_ptr<FreshDatabase> fresh;
-};
+class VersionCheck : public FreshDatabaseTest {};
 
 TEST_P(VersionCheck, ReportsTheReleaseOfTheFirstRowOrItsAbsence)
 {

@@ -25,6 +25,18 @@ struct FreshDatabase {
     vandra::data::Connection connection;
 };
 
+// A test run on each database kind with a fresh database; PostgreSQL is required under CI.
+class FreshDatabaseTest : public ::testing::TestWithParam<Kind> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Kind::PostgreSQL)
+            VANDRA_REQUIRE_POSTGRES();
+        fresh = std::make_unique<FreshDatabase>(GetParam());
+    }
+    std::unique_ptr<FreshDatabase> fresh;
+};
+
 // Creates tables from descriptions (keys and indexes as described, no foreign keys).
 void createTables(vandra::data::Connection& connection, const QList<vandra::schema::Table>& tables);
 // The metadata tables (tabledoc, columndoc, entities, links, dbversion, ...), empty.
