@@ -441,11 +441,17 @@ void Dataset::beginInsert(bool append)
     }
     m_settingDefaults = false;
     m_modified = false;
+    showChangedState();
+    run(AfterInsert, *this);
+    run(AfterScroll, *this);
+}
+
+// After a record left edit or insert state: its calculated fields and what controls show.
+void Dataset::showChangedState()
+{
     calculate();
     notify(Notice::State);
     notify(Notice::Data);
-    run(AfterInsert, *this);
-    run(AfterScroll, *this);
 }
 
 void Dataset::Post()
@@ -466,9 +472,7 @@ void Dataset::Post()
     m_buffer.clear();
     m_state = DatasetState::Browse;
     m_modified = false;
-    calculate();
-    notify(Notice::State);
-    notify(Notice::Data);
+    showChangedState();
     run(AfterPost, *this);
 }
 
@@ -485,9 +489,7 @@ void Dataset::Cancel()
     m_buffer.clear();
     m_state = DatasetState::Browse;
     m_modified = false;
-    calculate();
-    notify(Notice::State);
-    notify(Notice::Data);
+    showChangedState();
 }
 
 void Dataset::Delete()
@@ -509,9 +511,7 @@ void Dataset::Delete()
     m_state = DatasetState::Browse;
     m_modified = false;
     m_eof = m_bof = m_rows.empty();
-    calculate();
-    notify(Notice::State);
-    notify(Notice::Data);
+    showChangedState();
     run(AfterDelete, *this);
     run(AfterScroll, *this);
 }

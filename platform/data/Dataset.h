@@ -201,6 +201,7 @@ private:
     void beginInsert(bool append);
     void loadRows();
     void calculate();
+    void showChangedState();
     void calculateRow(int row);
     void runCalculations();
     int slotCount() const { return FieldCount() + m_identitySlots; }
