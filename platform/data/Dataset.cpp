@@ -177,13 +177,15 @@ void Dataset::loadRows()
 void Dataset::appendRow(QVector<QVariant>&& values)
 {
     for (int index : std::as_const(m_booleanFields)) {
-        QVariant& value = values[index];
-        if (value.isNull()) {
-            value = QVariant();
+        // Values already in their form are not touched, so that rows shared with a store stay shared.
+        const QVariant& read = std::as_const(values).at(index);
+        if (read.isNull()) {
+            if (read.isValid())
+                values[index] = QVariant();
         } else if (m_fields[size_t(index)]->m_booleanAsText) {
-            value = value.toString().trimmed().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
-        } else {
-            value = value.toInt() != 0;
+            values[index] = read.toString().trimmed().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+        } else if (read.typeId() != QMetaType::Bool) {
+            values[index] = read.toInt() != 0;
         }
     }
     if (m_filter && !m_filter->matches(values))

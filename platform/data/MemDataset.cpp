@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <QCoreApplication>
+#include <QHash>
 #include "platform/data/Connection.h"
 #include "platform/data/Errors.h"
 #include "platform/data/FilterExpression.h"
@@ -55,6 +57,121 @@ int compareValues(const QVariant& a, const QVariant& b, ColumnType type)
         return static_cast<const QString*>(a.constData())->compare(*static_cast<const QString*>(b.constData()),
                                                                   Qt::CaseInsensitive);
     return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+}
+
+// The distinct case-folded texts of one field, held end to end in one buffer and found again through
+// an open-addressing table. add() returns the number of a text's distinct form; ranks() gives, by that
+// number, its place (from 1) in code-unit order, the order compareValues gives to texts.
+class FoldedTexts {
+public:
+    int add(const QVariant& value)
+    {
+        const qsizetype start = m_buffer.size();
+        if (value.typeId() == QMetaType::QString)
+            appendFolded(*static_cast<const QString*>(value.constData()));
+        else
+            appendFolded(value.toString());
+        const QStringView text(m_buffer.constData() + start, m_buffer.size() - start);
+        const size_t hash = qHash(text);
+        if (2 * (m_spans.size() + 1) > m_table.size())
+            grow();
+        const size_t mask = m_table.size() - 1;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const int number = m_table[slot];
+            if (number < 0) {
+                m_table[slot] = int(m_spans.size());
+                m_spans.push_back({start, text.size(), hash, prefixOf(text)});
+                return m_table[slot];
+            }
+            const Span& span = m_spans[size_t(number)];
+            if (span.hash == hash && view(number) == text) {
+                m_buffer.truncate(start);
+                return number;
+            }
+        }
+    }
+
+    std::vector<int> ranks() const
+    {
+        std::vector<int> sorted(m_spans.size());
+        std::iota(sorted.begin(), sorted.end(), 0);
+        std::sort(sorted.begin(), sorted.end(), [this](int a, int b) {
+            const Span& x = m_spans[size_t(a)];
+            const Span& y = m_spans[size_t(b)];
+            if (x.prefix != y.prefix)
+                return x.prefix < y.prefix;
+            return view(a).compare(view(b)) < 0;
+        });
+        std::vector<int> rank(sorted.size());
+        for (size_t r = 0; r < sorted.size(); ++r)
+            rank[size_t(sorted[r])] = int(r) + 1;
+        return rank;
+    }
+
+private:
+    struct Span {
+        qsizetype start;
+        qsizetype length;
+        size_t hash;
+        quint64 prefix;  // the first four code units, so that most comparisons end here
+    };
+
+    static quint64 prefixOf(QStringView text)
+    {
+        quint64 prefix = 0;
+        for (qsizetype i = 0; i < 4; ++i)
+            prefix = (prefix << 16) | (i < text.size() ? text.at(i).unicode() : 0);
+        return prefix;
+    }
+
+    QStringView view(int number) const
+    {
+        const Span& span = m_spans[size_t(number)];
+        return QStringView(m_buffer.constData() + span.start, span.length);
+    }
+
+    void grow()
+    {
+        m_table.assign(std::max<size_t>(64, 2 * m_table.size()), -1);
+        const size_t mask = m_table.size() - 1;
+        for (size_t number = 0; number < m_spans.size(); ++number) {
+            size_t slot = m_spans[number].hash & mask;
+            while (m_table[slot] >= 0)
+                slot = (slot + 1) & mask;
+            m_table[slot] = int(number);
+        }
+    }
+
+    // Plain ASCII is folded here; any other text as QString folds it.
+    void appendFolded(const QString& text)
+    {
+        const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        if (!ascii) {
+            m_buffer.append(text.toCaseFolded());
+            return;
+        }
+        const qsizetype start = m_buffer.size();
+        m_buffer.resize(start + text.size());
+        QChar* out = m_buffer.data() + start;
+        for (const QChar c : text)
+            *out++ = (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 0x20) : c;
+    }
+
+    QString m_buffer;
+    std::vector<Span> m_spans;
+    std::vector<int> m_table;  // span numbers by hash slot; -1: free
+};
+
+// The dense ranks (from 1) of one field's numbers, by value.
+std::vector<int> numberRanks(std::vector<double>& numbers)
+{
+    std::vector<double> distinct = numbers;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::vector<int> ranks(numbers.size());
+    for (size_t i = 0; i < numbers.size(); ++i)
+        ranks[i] = int(std::lower_bound(distinct.begin(), distinct.end(), numbers[i]) - distinct.begin()) + 1;
+    return ranks;
 }
 
 QStringList splitNames(const QString& names)
@@ -129,29 +246,28 @@ void MemDataset::LoadFromDataset(Dataset& source)
         sourceFields.append(def.kind == FieldKind::Data ? source.FindField(def.name) : nullptr);
     m_store.clear();
     for (source.First(); !source.Eof(); source.Next()) {
-        Values row(defs.size() + 1);
+        Values row(defs.size());
         for (int i = 0; i < defs.size(); ++i) {
             if (sourceFields.at(i))
                 row[i] = sourceFields.at(i)->Value();
         }
-        row[defs.size()] = int(m_store.size());
         m_store.push_back(std::move(row));
     }
     m_orderValid = false;
     Open();
 }
 
-void MemDataset::AppendRecords(const QList<QVariantList>& rows)
+void MemDataset::AppendRecords(QList<QVariantList> rows)
 {
     checkActive();
     CheckBrowseMode();
     const qsizetype width = storeDefs().size();
     m_store.reserve(m_store.size() + size_t(rows.size()));
-    for (const QVariantList& values : rows) {
-        Values row(width + 1);
-        for (qsizetype i = 0; i < values.size() && i < width; ++i)
-            row[i] = values.at(i);
-        row[width] = int(m_store.size());
+    for (QVariantList& values : rows) {
+        // A row of the right width is kept as it is, shared with its source if it is shared.
+        Values row = std::move(values);
+        if (row.size() != width)
+            row.resize(width);
         m_store.push_back(std::move(row));
     }
     m_orderValid = false;
@@ -247,51 +363,78 @@ void MemDataset::rebuildOrder()
     m_orderValid = true;
 }
 
-// Sorts m_order by the index fields in the order compareValues gives, on keys computed once per row
-// (NULL first, numbers as doubles, texts case-folded) rather than per comparison.
+// Sorts m_order by the index fields in the order compareValues gives. Each row's key is computed once,
+// as its rank (from 1; NULL 0) among the field's distinct values: texts by their case-folded form,
+// numbers and truth values by value. When the ranks of all fields fit one 64-bit number, rows are
+// sorted on that number alone; otherwise rank by rank.
 void MemDataset::sortOrder()
 {
-    struct Key {
-        bool null;
-        double number;
-        QString text;
-    };
-    const int width = int(m_indexFields.size());
-    std::vector<Key> keys(m_store.size() * size_t(width));
-    for (const int id : m_order) {
-        const Values& values = m_store[size_t(id)];
-        for (int i = 0; i < width; ++i) {
-            const QVariant& value = values.at(m_indexFields.at(i));
-            Key& key = keys[size_t(id) * size_t(width) + size_t(i)];
-            key.null = value.isNull();
-            if (key.null)
-                continue;
-            const ColumnType type = m_indexTypes.at(i);
-            if (isNumber(type))
-                key.number = value.toDouble();
-            else if (type == ColumnType::Boolean)
-                key.number = value.toBool() ? 1 : 0;
-            else
-                key.text = value.toString().toCaseFolded();
-        }
-    }
-    // Equal keys keep the order the rows were added in (ascending ids).
-    std::sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-        for (int i = 0; i < width; ++i) {
-            const Key& x = keys[size_t(a) * size_t(width) + size_t(i)];
-            const Key& y = keys[size_t(b) * size_t(width) + size_t(i)];
-            if (x.null || y.null) {
-                if (x.null != y.null)
-                    return x.null;
-                continue;
+    const size_t rows = m_order.size();
+    const size_t width = size_t(m_indexFields.size());
+    std::vector<std::vector<int>> ranks(width);
+    std::vector<int> cardinality(width);
+    for (size_t i = 0; i < width; ++i) {
+        const int field = m_indexFields.at(int(i));
+        const ColumnType type = m_indexTypes.at(int(i));
+        std::vector<int>& rank = ranks[i];
+        rank.assign(rows, 0);
+        if (isNumber(type) || type == ColumnType::Boolean) {
+            std::vector<double> numbers;
+            std::vector<size_t> positions;
+            for (size_t r = 0; r < rows; ++r) {
+                const QVariant& value = m_store[size_t(m_order[r])].at(field);
+                if (value.isNull())
+                    continue;
+                numbers.push_back(type == ColumnType::Boolean ? (value.toBool() ? 1 : 0) : value.toDouble());
+                positions.push_back(r);
             }
-            if (x.number != y.number)
-                return x.number < y.number;
-            if (const int c = x.text.compare(y.text))
-                return c < 0;
+            const std::vector<int> byValue = numberRanks(numbers);
+            for (size_t k = 0; k < positions.size(); ++k)
+                rank[positions[k]] = byValue[k];
+            cardinality[i] = byValue.empty() ? 0 : *std::max_element(byValue.begin(), byValue.end());
+            continue;
         }
-        return a < b;
-    });
+        FoldedTexts texts;
+        for (size_t r = 0; r < rows; ++r) {
+            const QVariant& value = m_store[size_t(m_order[r])].at(field);
+            rank[r] = value.isNull() ? -1 : texts.add(value);
+        }
+        const std::vector<int> byText = texts.ranks();
+        for (int& value : rank)
+            value = value < 0 ? 0 : byText[size_t(value)];
+        cardinality[i] = int(byText.size());
+    }
+
+    // Equal keys keep the order the rows were added in (ascending ids, the order m_order holds).
+    std::vector<size_t> sorted(rows);
+    std::iota(sorted.begin(), sorted.end(), 0);
+    double span = 1;
+    for (const int count : cardinality)
+        span *= double(count) + 1;
+    if (span < 1.8e19) {
+        std::vector<std::pair<quint64, size_t>> keyed(rows);
+        for (size_t r = 0; r < rows; ++r) {
+            quint64 key = 0;
+            for (size_t i = 0; i < width; ++i)
+                key = key * quint64(cardinality[i] + 1) + quint64(ranks[i][r]);
+            keyed[r] = {key, r};
+        }
+        std::sort(keyed.begin(), keyed.end());
+        for (size_t r = 0; r < rows; ++r)
+            sorted[r] = keyed[r].second;
+    } else {
+        std::sort(sorted.begin(), sorted.end(), [&ranks](size_t a, size_t b) {
+            for (const std::vector<int>& rank : ranks) {
+                if (rank[a] != rank[b])
+                    return rank[a] < rank[b];
+            }
+            return a < b;
+        });
+    }
+    std::vector<int> order(rows);
+    for (size_t r = 0; r < rows; ++r)
+        order[r] = m_order[sorted[r]];
+    m_order = std::move(order);
 }
 
 void MemDataset::insertIntoOrder(int id)
@@ -359,9 +502,16 @@ int MemDataset::KeyPosition(const QVariantList& values)
 
 // ---- rows ----
 
-int MemDataset::rowId(const QVector<QVariant>& values) const
+int MemDataset::currentId() const
 {
-    return values.at(FieldCount()).toInt();
+    return m_visible[size_t(RecNo() - 1)];
+}
+
+QVariantList MemDataset::StoredRow(int position) const
+{
+    if (!Active() || position < 0 || position >= int(m_visible.size()))
+        return {};
+    return m_store[size_t(m_visible[size_t(position)])];
 }
 
 int MemDataset::visiblePosition(int id)
@@ -380,7 +530,7 @@ void MemDataset::prepareOpen()
     const FieldDefs defs = storeDefs();
     if (defs.isEmpty())
         throw DatasetStateError(QStringLiteral("%1: an in-memory dataset needs its fields before it opens").arg(displayName()));
-    setFields(defs, {}, 1);
+    setFields(defs, {}, 0);
 }
 
 void MemDataset::readRows()
@@ -397,6 +547,7 @@ void MemDataset::readRows()
     m_visible.clear();
     m_visiblePosValid = false;
     for (int id : m_order) {
+        // Shared with the store until either side changes it.
         Values values = m_store[size_t(id)];
         if (filter && !filter->matches(values))
             continue;
@@ -408,7 +559,6 @@ void MemDataset::readRows()
 void MemDataset::insertRow(QVector<QVariant>& values)
 {
     const int id = int(m_store.size());
-    values[FieldCount()] = id;
     m_store.push_back(values);
     insertIntoOrder(id);
     m_visible.insert(m_visible.begin() + (RecNo() - 1), id);
@@ -417,15 +567,15 @@ void MemDataset::insertRow(QVector<QVariant>& values)
 
 void MemDataset::updateRow(QVector<QVariant>& values)
 {
-    const int id = rowId(values);
+    const int id = currentId();
     removeFromOrder(id);
     m_store[size_t(id)] = values;
     insertIntoOrder(id);
 }
 
-void MemDataset::deleteRow(const QVector<QVariant>& values)
+void MemDataset::deleteRow(const QVector<QVariant>&)
 {
-    const int id = rowId(values);
+    const int id = currentId();
     removeFromOrder(id);
     m_store[size_t(id)].clear();
     m_visible.erase(m_visible.begin() + (RecNo() - 1));

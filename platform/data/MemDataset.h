@@ -43,7 +43,8 @@ public:
     void AppendRecord(const QVariantList& values);
     // Appends rows (values by field position, in the fields' types) in one step, for loading: no record
     // events run and no value is checked; the index is built once and the open dataset stands on its first row.
-    void AppendRecords(const QList<QVariantList>& rows);
+    // Rows moved in are taken over without copying their values.
+    void AppendRecords(QList<QVariantList> rows);
 
     QString IndexFieldNames() const { return m_indexText; }
     // Orders the rows by these fields ("A;B"); empty: the order the rows were added in. An open dataset
@@ -56,6 +57,10 @@ public:
     bool FindKey(const QVariantList& values);
     // The 0-based position FindKey would move to, or -1; the cursor stays where it is.
     int KeyPosition(const QVariantList& values);
+    // The stored values of the row shown at a 0-based position (calculated and lookup fields NULL),
+    // shared rather than copied: AppendRecords takes such rows from one dataset to another of the
+    // same fields at the cost of a reference. Empty for a position outside the rows.
+    QVariantList StoredRow(int position) const;
 
 protected:
     void prepareOpen() override;
@@ -77,10 +82,10 @@ private:
     void insertIntoOrder(int id);
     void removeFromOrder(int id);
     int visiblePosition(int id);
-    int rowId(const QVector<QVariant>& values) const;
+    int currentId() const;  // the store id of the current row
 
     FieldDefs m_loadedDefs;         // fields taken from a source dataset when none were set
-    std::vector<Values> m_store;    // every row ever added, by id; deleted rows are empty
+    std::vector<Values> m_store;    // every row ever added, by id (its place); deleted rows are empty
     std::vector<int> m_order;       // ids of the live rows in index order
     bool m_orderValid = true;
     QString m_indexText;

@@ -1,21 +1,15 @@
 #include "platform/data/Query.h"
 
-#include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include "platform/data/Connection.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Errors.h"
 #include "platform/data/JetSql.h"
+#include "platform/data/Statement.h"
 
 namespace vandra::data {
 namespace {
-
-QString driverText(const QSqlQuery& query)
-{
-    const QSqlError error = query.lastError();
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
-}
 
 ColumnType typeOf(const QSqlField& field)
 {
@@ -162,18 +156,17 @@ void Query::prepareOpen()
     parseParameters();
     takeSourceValues();
     const QString statement = translateJetSql(m_statement, GetConnection()->kind());
-    m_query = std::make_unique<QSqlQuery>(GetConnection()->database());
-    m_query->setForwardOnly(true);
-    bool ok = m_query->prepare(statement);
-    if (ok) {
+    QSqlRecord record;
+    try {
+        m_query = std::make_unique<Statement>(*GetConnection(), statement);
         const QVariantList values = boundValues();
         for (int i = 0; i < values.size(); ++i)
-            m_query->bindValue(i, values.at(i));
-        ok = m_query->exec();
+            m_query->bind(i, values.at(i));
+        m_query->exec();
+        record = m_query->record();
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(QStringLiteral("%1: %2").arg(displayName(), e.message()));
     }
-    if (!ok)
-        throw DatabaseError(QStringLiteral("%1: %2\n%3").arg(displayName(), driverText(*m_query), SQLText()));
-    const QSqlRecord record = m_query->record();
     if (record.isEmpty())
         throw DatabaseError(QStringLiteral("%1: the statement returns no rows to open").arg(displayName()));
 
@@ -209,23 +202,27 @@ void Query::prepareOpen()
 
 void Query::readRows()
 {
-    if (!m_executed) {
-        const QVariantList values = boundValues();
-        for (int i = 0; i < values.size(); ++i)
-            m_query->bindValue(i, values.at(i));
-        if (!m_query->exec())
-            throw DatabaseError(QStringLiteral("%1: %2\n%3").arg(displayName(), driverText(*m_query), SQLText()));
-    }
-    m_executed = false;
     const int fields = FieldCount();
-    while (m_query->next()) {
-        QVector<QVariant> values(fields);
-        for (int i = 0; i < fields; ++i) {
-            const int column = m_resultColumns.at(i);
-            if (column >= 0)
-                values[i] = m_query->value(column);
+    try {
+        if (!m_executed) {
+            const QVariantList values = boundValues();
+            for (int i = 0; i < values.size(); ++i)
+                m_query->bind(i, values.at(i));
+            m_query->exec();
         }
-        appendRow(std::move(values));
+        m_executed = false;
+        while (m_query->next()) {
+            QVector<QVariant> values(fields);
+            for (int i = 0; i < fields; ++i) {
+                const int column = m_resultColumns.at(i);
+                if (column >= 0)
+                    values[i] = m_query->value(column);
+            }
+            appendRow(std::move(values));
+        }
+    } catch (const DatabaseError& e) {
+        m_query->finish();
+        throw DatabaseError(QStringLiteral("%1: %2\n%3").arg(displayName(), e.message(), SQLText()));
     }
     m_query->finish();
 }

@@ -4,7 +4,6 @@
 // (ignoring case) takes that column's value, and the query runs again when the row changes.
 // Open reads rows (read-only); ExecSQL runs a statement that returns none.
 #include <memory>
-#include <QSqlQuery>
 #include <QStringList>
 #include "platform/data/Dataset.h"
 
@@ -14,6 +13,8 @@ struct Parameter {
     QString name;
     QVariant value;  // invalid: NULL
 };
+
+class Statement;
 
 class Query : public Dataset {
     Q_OBJECT
@@ -55,7 +56,7 @@ private:
     QString m_statement;       // the SQL with ? in place of each :NAME
     QStringList m_positions;   // the parameter name of each ?, in order
     QList<Parameter> m_params;
-    std::unique_ptr<QSqlQuery> m_query;
+    std::unique_ptr<Statement> m_query;
     bool m_executed = false;   // m_query holds the result of Open's first run
     QList<int> m_resultColumns; // per field, its column in the result (-1: not stored)
     QVariantList m_sourceKey;  // parameter values last taken from the source

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include "platform/data/Connection.h"
 #include "platform/data/Errors.h"
 
@@ -21,6 +22,36 @@ sqlite3* sqliteHandle(const QSqlDatabase& database)
 QString sqliteError(sqlite3_stmt* statement)
 {
     return QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
+}
+
+// The type the Qt SQLite driver gives a column: by its declared type, else by its first value.
+QMetaType sqliteColumnType(sqlite3_stmt* statement, int column, bool hasRow)
+{
+    const QString declared = QString::fromUtf8(sqlite3_column_decltype(statement, column)).toLower();
+    if (!declared.isEmpty()) {
+        if (declared == QLatin1String("integer") || declared == QLatin1String("int"))
+            return QMetaType::fromType<int>();
+        if (declared == QLatin1String("double") || declared == QLatin1String("float") || declared == QLatin1String("real")
+            || declared.startsWith(QLatin1String("numeric")))
+            return QMetaType::fromType<double>();
+        if (declared == QLatin1String("blob"))
+            return QMetaType::fromType<QByteArray>();
+        if (declared == QLatin1String("boolean") || declared == QLatin1String("bool"))
+            return QMetaType::fromType<bool>();
+        return QMetaType::fromType<QString>();
+    }
+    switch (hasRow ? sqlite3_column_type(statement, column) : SQLITE_NULL) {
+    case SQLITE_INTEGER:
+        return QMetaType::fromType<qlonglong>();
+    case SQLITE_FLOAT:
+        return QMetaType::fromType<double>();
+    case SQLITE_BLOB:
+        return QMetaType::fromType<QByteArray>();
+    case SQLITE_TEXT:
+        return QMetaType::fromType<QString>();
+    default:
+        return QMetaType();
+    }
 }
 
 } // namespace
@@ -89,13 +120,33 @@ void Statement::exec()
         return;
     }
     sqlite3_reset(m_statement);
+    m_pendingStep = 0;
+}
+
+QSqlRecord Statement::record()
+{
+    if (!m_statement)
+        return m_query->record();
+    if (m_pendingStep == 0)
+        m_pendingStep = sqlite3_step(m_statement);
+    if (m_pendingStep != SQLITE_ROW && m_pendingStep != SQLITE_DONE)
+        throw DatabaseError(sqliteError(m_statement));
+    QSqlRecord record;
+    for (int column = 0; column < sqlite3_column_count(m_statement); ++column) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(m_statement, column)).remove(QLatin1Char('"'));
+        record.append(QSqlField(name, sqliteColumnType(m_statement, column, m_pendingStep == SQLITE_ROW)));
+    }
+    return record;
 }
 
 bool Statement::next()
 {
     if (!m_statement)
         return m_query->next();
-    const int result = sqlite3_step(m_statement);
+    int result = m_pendingStep;
+    m_pendingStep = 0;
+    if (result == 0)
+        result = sqlite3_step(m_statement);
     if (result == SQLITE_ROW)
         return true;
     if (result == SQLITE_DONE)
@@ -131,6 +182,7 @@ int Statement::run()
             throw DatabaseError(m_query->lastError().text());
         return m_query->numRowsAffected();
     }
+    m_pendingStep = 0;
     sqlite3_reset(m_statement);
     while (true) {
         const int result = sqlite3_step(m_statement);
@@ -149,6 +201,7 @@ int Statement::run()
 
 void Statement::finish()
 {
+    m_pendingStep = 0;
     if (m_statement)
         sqlite3_reset(m_statement);
     else

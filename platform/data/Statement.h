@@ -7,6 +7,7 @@
 // qlonglong, double, QString, or a null QVariant.
 #include <memory>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 struct sqlite3_stmt;
@@ -27,11 +28,16 @@ public:
     void exec();                                   // throws DatabaseError
     bool next();                                   // throws DatabaseError
     QVariant value(int column) const;
+    // The result's columns after exec: names and the types the Qt driver would report. On SQLite a
+    // column without a declared type takes the type of its first value, so the first row is read
+    // here and next() returns it.
+    QSqlRecord record();
     void finish();                                 // ends the read, keeps the statement for another exec
     int run();                                     // runs a command to its end; the rows changed
 
 private:
     sqlite3_stmt* m_statement = nullptr;
+    int m_pendingStep = 0;  // a step taken by record() that next() has not returned yet (0: none)
     std::unique_ptr<QSqlQuery> m_query;
 };
 

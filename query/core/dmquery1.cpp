@@ -156,13 +156,14 @@ void TdmQuery::LoadSummaryAndMetadata(const QString& entityCode, TdmGlobalC& glo
     rows.reserve(count);
     for (stuff.First(); !stuff.Eof(); stuff.Next()) {
         QVariantList row;
+        row.reserve(columns.size() + 2);
         for (int i = 0; i < 8; ++i)
             row.append(fields.at(i)->Value());
         row << values.DatabaseName << fields.at(8)->Value() << fields.at(9)->Value();
         rows.append(std::move(row));
         steps.step();
     }
-    summary->AppendRecords(rows);
+    summary->AppendRecords(std::move(rows));
     stuff.Close();
 
     // The copies are refilled in place: on an error they stay as they were.
@@ -239,26 +240,23 @@ void TdmQuery::FillSelected(vandra::data::Dataset& keySet)
     int keyIndex = 0;
     if (auto* indexed = qobject_cast<MemDataset*>(&keySet); indexed && !indexed->IndexFieldNames().isEmpty())
         keyIndex = indexed->FieldByName(indexed->IndexFieldNames().section(';', 0, 0).trimmed())->Index();
-    // Rows are read by position, so that keySet may be the summary itself; they are added in one step,
-    // so that the grid's order is sorted once.
+    // Rows are read by position, so that keySet may be the summary itself (whose rows are then taken
+    // as they stand); the selected rows share the summary's values and are added in one step, so
+    // that the grid's order is sorted once.
     QSet<qlonglong> added;
     QList<QVariantList> rows;
-    const int fields = summary.FieldCount();
+    rows.reserve(keySet.RecordCount());
     for (int row = 0; row < keySet.RecordCount(); ++row) {
         const QVariant key = keySet.valueAt(row, keyIndex);
         if (key.isNull() || added.contains(key.toLongLong()))
             continue;
-        const int position = summary.KeyPosition({key});
+        const int position = &keySet == &summary ? row : summary.KeyPosition({key});
         if (position < 0)
             continue;
         added.insert(key.toLongLong());
-        QVariantList values;
-        values.reserve(fields);
-        for (int i = 0; i < fields; ++i)
-            values.append(summary.valueAt(position, i));
-        rows.append(std::move(values));
+        rows.append(summary.StoredRow(position));
     }
-    selected.AppendRecords(rows);
+    selected.AppendRecords(std::move(rows));
     selected.First();
 }
 
