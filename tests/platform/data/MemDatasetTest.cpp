@@ -1,4 +1,6 @@
 // In-memory datasets: filling, indexes and key search, Locate, filters, editing, and a grid that follows.
+#include <algorithm>
+#include <numeric>
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include "platform/data/DataSource.h"
@@ -187,6 +189,116 @@ TEST_F(MemDatasetTest, AssignmentsAreCheckedAndARefusedRowIsNotAdded)
     EXPECT_EQ(data.State(), DatasetState::Browse);
     MemDataset noFields;
     EXPECT_THROW(noFields.CreateDataSet(), DatasetStateError);
+}
+
+// Loaded rows sort as the index's comparisons order them (NULL first, numbers by value, texts ignoring
+// case, equal keys in the order added), and FindKey's search agrees with that order: with two fields
+// and with five fields of many distinct values each, whose keys no longer fit one number.
+TEST(MemDatasetSort, LoadedRowsSortAsTheKeySearchCompares)
+{
+    const QStringList words = {"Zürich", "zebra", "Éclair", "éclair", "eclair", "Øst", "O'Brien", "o'brien", "ab", "Ab", "a", ""};
+    const auto text = [&words](int row, int salt) -> QVariant {
+        const int n = (row * 7919 + salt * 104729) % 9001;
+        if (n % 97 == 0)
+            return {};
+        return words.at(n % words.size()) + QString::number(n / words.size());
+    };
+    for (const int width : {2, 5}) {
+        FieldDefs defs;
+        for (int i = 0; i < width; ++i)
+            defs.append(memField(QStringLiteral("T%1").arg(i), ColumnType::Text, 20));
+        defs.append(memField("AMOUNT", ColumnType::Float));
+        defs.append(memField("ROWNO", ColumnType::Integer));
+        const int rows = width == 2 ? 2000 : 9000;
+        QList<QVariantList> loaded;
+        for (int row = 0; row < rows; ++row) {
+            QVariantList values;
+            for (int i = 0; i < width; ++i)
+                values.append(width == 2 && i == 0 ? words.at(row % words.size()) : text(row, i));
+            values.append(row % 13 == 0 ? QVariant() : QVariant(double((row * 31) % 17) - 8.5));
+            values.append(row);
+            loaded.append(values);
+        }
+        QStringList index;
+        for (int i = 0; i < width; ++i)
+            index.append(QStringLiteral("T%1").arg(i));
+        index.insert(1, "AMOUNT");
+
+        MemDataset data;
+        data.SetFieldDefs(defs);
+        data.SetIndexFieldNames(index.join(';'));
+        data.CreateDataSet();
+        data.AppendRecords(loaded);
+
+        const auto compare = [](const QVariant& a, const QVariant& b) {
+            if (a.isNull() || b.isNull())
+                return int(b.isNull()) - int(a.isNull());
+            if (a.typeId() == QMetaType::Double)
+                return a.toDouble() < b.toDouble() ? -1 : (a.toDouble() > b.toDouble() ? 1 : 0);
+            return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+        };
+        std::vector<int> expected(static_cast<size_t>(rows));
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            for (const QString& name : std::as_const(index)) {
+                const int field = int(std::find_if(defs.cbegin(), defs.cend(), [&](const FieldDef& d) { return d.name == name; }) - defs.cbegin());
+                if (const int c = compare(loaded.at(a).at(field), loaded.at(b).at(field)))
+                    return c < 0;
+            }
+            return false;
+        });
+        std::vector<int> actual;
+        for (data.First(); !data.Eof(); data.Next())
+            actual.push_back(data.FieldByName("ROWNO")->AsInteger());
+        EXPECT_EQ(actual, expected) << width << " fields";
+
+        // Every row is found by its whole key: the first of the rows with that key.
+        for (int row = 0; row < rows; row += 37) {
+            QVariantList key;
+            for (const QString& name : std::as_const(index))
+                key.append(loaded.at(row).at(data.FieldByName(name)->Index()));
+            ASSERT_TRUE(data.FindKey(key)) << row;
+            const QVariantList found = data.StoredRow(data.RecNo() - 1);
+            for (const QString& name : std::as_const(index))
+                EXPECT_EQ(compare(found.at(data.FieldByName(name)->Index()), key.at(index.indexOf(name))), 0) << row;
+        }
+    }
+}
+
+// Rows taken over from another dataset are shared until one side changes them.
+TEST(MemDatasetShare, RowsTakenFromAnotherDatasetChangeApart)
+{
+    const FieldDefs defs = {memField("DEPNO", ColumnType::Integer), memField("NAME", ColumnType::Text, 20)};
+    MemDataset source;
+    source.SetFieldDefs(defs);
+    source.SetIndexFieldNames("DEPNO");
+    source.CreateDataSet();
+    source.AppendRecords({{2, "Two"}, {1, "One"}, {3, "Three"}});
+    MemDataset copy;
+    copy.SetFieldDefs(defs);
+    copy.SetIndexFieldNames("NAME");
+    copy.CreateDataSet();
+    copy.AppendRecords({source.StoredRow(0), source.StoredRow(2)});
+    EXPECT_TRUE(source.StoredRow(3).isEmpty());
+
+    ASSERT_TRUE(copy.FindKey({"one"}));
+    copy.Edit();
+    copy.FieldByName("NAME")->SetValue("Uno");
+    copy.Post();
+    source.First();
+    EXPECT_EQ(source.FieldByName("NAME")->AsString(), "One");
+    source.Edit();
+    source.FieldByName("DEPNO")->SetValue(9);
+    source.Post();
+    copy.Refresh();
+    QStringList seen;
+    for (copy.First(); !copy.Eof(); copy.Next())
+        seen.append(copy.FieldByName("DEPNO")->AsString() + copy.FieldByName("NAME")->AsString());
+    EXPECT_EQ(seen, QStringList({"3Three", "1Uno"}));
+    copy.Last();
+    copy.Delete();
+    EXPECT_EQ(source.RecordCount(), 3);
+    EXPECT_EQ(copy.RecordCount(), 1);
 }
 
 TEST(MemDatasetFill, CopiesAQueryWithItsFieldsOrIntoDeclaredFields)

@@ -65,6 +65,35 @@ TEST_P(QueryTest, StatementWithoutRowsCannotBeOpened)
     EXPECT_FALSE(query.Active());
 }
 
+// Field types come from the declared columns, or for an expression from its values; the first row,
+// read early to find them, is not lost or read twice, also when the query runs again.
+TEST_P(QueryTest, FieldTypesAndEveryRowOnEachRun)
+{
+    createTable("t", "ID int, NAME text(10), AMOUNT float");
+    connection.execute("INSERT INTO t VALUES (1, 'one', 1.5), (2, 'two', 2.5), (3, NULL, NULL)");
+    Query query;
+    query.SetConnection(&connection);
+    query.SetSQLText("select ID, NAME, AMOUNT, ID * 2 as TWICE, AMOUNT + 1 as MORE from t order by ID");
+    query.Open();
+    EXPECT_EQ(query.FieldByName("ID")->DataType(), ColumnType::Integer);
+    EXPECT_TRUE(query.FieldByName("NAME")->DataType() == ColumnType::Text
+                || query.FieldByName("NAME")->DataType() == ColumnType::Memo);
+    EXPECT_EQ(query.FieldByName("AMOUNT")->DataType(), ColumnType::Float);
+    EXPECT_EQ(query.FieldByName("TWICE")->DataType(), ColumnType::Integer);
+    EXPECT_EQ(query.FieldByName("MORE")->DataType(), ColumnType::Float);
+    for (int run = 0; run < 2; ++run) {
+        QStringList rows;
+        for (query.First(); !query.Eof(); query.Next())
+            rows.append(query.FieldByName("TWICE")->AsString() + query.FieldByName("NAME")->AsString());
+        EXPECT_EQ(rows, QStringList({"2one", "4two", "6"})) << run;
+        query.Refresh();
+    }
+    query.Close();
+    query.SetSQLText("select ID from t where ID > 9");
+    query.Open();
+    EXPECT_TRUE(query.IsEmpty());
+}
+
 VANDRA_DATA_TEST_BOTH_KINDS(QueryTest);
 
 } // namespace vandra::data::test
