@@ -65,12 +65,11 @@ bool Field::IsNull() const
     return m_dataset.currentValue(m_index).isNull();
 }
 
-QVariant Field::Value() const
+QVariant asFieldType(const QVariant& value, ColumnType type)
 {
-    const QVariant& value = m_dataset.currentValue(m_index);
     if (value.isNull())
         return {};
-    switch (m_def.type) {
+    switch (type) {
     case ColumnType::Integer:
     case ColumnType::SmallInt:
         return value.typeId() == QMetaType::Int ? value : QVariant(value.toInt());
@@ -82,6 +81,11 @@ QVariant Field::Value() const
     default:
         return value;
     }
+}
+
+QVariant Field::Value() const
+{
+    return asFieldType(m_dataset.currentValue(m_index), m_def.type);
 }
 
 QString Field::AsString() const

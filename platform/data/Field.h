@@ -9,6 +9,10 @@ namespace vandra::data {
 
 class Dataset;
 
+// A stored value in the form Field::Value gives it for a field of this type: int for integers, double
+// for floats, QString for text, others as they are; invalid for NULL.
+QVariant asFieldType(const QVariant& value, ColumnType type);
+
 class Field {
 public:
     Field(Dataset& dataset, const FieldDef& def, int index);

@@ -80,7 +80,7 @@ public:
             const int number = m_table[slot];
             if (number < 0) {
                 m_table[slot] = int(m_spans.size());
-                m_spans.push_back({start, text.size(), hash, prefixOf(text)});
+                m_spans.push_back({start, text.size(), hash});
                 return m_table[slot];
             }
             const Span& span = m_spans[size_t(number)];
@@ -93,18 +93,26 @@ public:
 
     std::vector<int> ranks() const
     {
-        std::vector<int> sorted(m_spans.size());
-        std::iota(sorted.begin(), sorted.end(), 0);
-        std::sort(sorted.begin(), sorted.end(), [this](int a, int b) {
-            const Span& x = m_spans[size_t(a)];
-            const Span& y = m_spans[size_t(b)];
+        // Sorted with the first eight code units beside each number, so that most comparisons end
+        // within this array.
+        struct Entry {
+            quint64 prefix;
+            quint64 prefix2;
+            int number;
+        };
+        std::vector<Entry> sorted(m_spans.size());
+        for (size_t i = 0; i < m_spans.size(); ++i)
+            sorted[i] = {prefixOf(view(int(i)), 0), prefixOf(view(int(i)), 4), int(i)};
+        std::sort(sorted.begin(), sorted.end(), [this](const Entry& x, const Entry& y) {
             if (x.prefix != y.prefix)
                 return x.prefix < y.prefix;
-            return view(a).compare(view(b)) < 0;
+            if (x.prefix2 != y.prefix2)
+                return x.prefix2 < y.prefix2;
+            return view(x.number).compare(view(y.number)) < 0;
         });
         std::vector<int> rank(sorted.size());
         for (size_t r = 0; r < sorted.size(); ++r)
-            rank[size_t(sorted[r])] = int(r) + 1;
+            rank[size_t(sorted[r].number)] = int(r) + 1;
         return rank;
     }
 
@@ -113,13 +121,13 @@ private:
         qsizetype start;
         qsizetype length;
         size_t hash;
-        quint64 prefix;  // the first four code units, so that most comparisons end here
     };
 
-    static quint64 prefixOf(QStringView text)
+    // Four code units from `from` on as one number in their order (missing ones 0).
+    static quint64 prefixOf(QStringView text, qsizetype from)
     {
         quint64 prefix = 0;
-        for (qsizetype i = 0; i < 4; ++i)
+        for (qsizetype i = from; i < from + 4; ++i)
             prefix = (prefix << 16) | (i < text.size() ? text.at(i).unicode() : 0);
         return prefix;
     }
@@ -163,15 +171,53 @@ private:
 };
 
 // The dense ranks (from 1) of one field's numbers, by value.
-std::vector<int> numberRanks(std::vector<double>& numbers)
+std::vector<int> numberRanks(const std::vector<double>& numbers)
 {
-    std::vector<double> distinct = numbers;
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    std::vector<int> ranks(numbers.size());
+    std::vector<std::pair<double, size_t>> sorted(numbers.size());
     for (size_t i = 0; i < numbers.size(); ++i)
-        ranks[i] = int(std::lower_bound(distinct.begin(), distinct.end(), numbers[i]) - distinct.begin()) + 1;
+        sorted[i] = {numbers[i], i};
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<int> ranks(numbers.size());
+    int rank = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i == 0 || sorted[i].first != sorted[i - 1].first)
+            ++rank;
+        ranks[sorted[i].second] = rank;
+    }
     return ranks;
+}
+
+// The number a numeric or yes/no value holds, read directly for the types rows hold.
+double numberOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        return *static_cast<const int*>(value.constData());
+    case QMetaType::LongLong:
+        return double(*static_cast<const qlonglong*>(value.constData()));
+    case QMetaType::Double:
+        return *static_cast<const double*>(value.constData());
+    case QMetaType::Bool:
+        return *static_cast<const bool*>(value.constData()) ? 1 : 0;
+    default:
+        return value.toDouble();
+    }
+}
+
+// QVariant::isNull without its call for the types rows hold.
+bool isNullValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(value.constData())->isNull();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+        return false;
+    default:
+        return value.isNull();
+    }
 }
 
 QStringList splitNames(const QString& names)
@@ -383,9 +429,9 @@ void MemDataset::sortOrder()
             std::vector<size_t> positions;
             for (size_t r = 0; r < rows; ++r) {
                 const QVariant& value = m_store[size_t(m_order[r])].at(field);
-                if (value.isNull())
+                if (isNullValue(value))
                     continue;
-                numbers.push_back(type == ColumnType::Boolean ? (value.toBool() ? 1 : 0) : value.toDouble());
+                numbers.push_back(type == ColumnType::Boolean ? (value.toBool() ? 1 : 0) : numberOf(value));
                 positions.push_back(r);
             }
             const std::vector<int> byValue = numberRanks(numbers);
@@ -397,7 +443,7 @@ void MemDataset::sortOrder()
         FoldedTexts texts;
         for (size_t r = 0; r < rows; ++r) {
             const QVariant& value = m_store[size_t(m_order[r])].at(field);
-            rank[r] = value.isNull() ? -1 : texts.add(value);
+            rank[r] = isNullValue(value) ? -1 : texts.add(value);
         }
         const std::vector<int> byText = texts.ranks();
         for (int& value : rank)

@@ -3,6 +3,8 @@
 #include <QScopeGuard>
 #include <QSet>
 #include "platform/data/Errors.h"
+#include "platform/data/Field.h"
+#include "platform/data/Statement.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Progress.h"
 #include "query/core/dmglob1.h"
@@ -13,6 +15,7 @@ using vandra::data::FieldDefs;
 using vandra::data::MemDataset;
 using vandra::data::memField;
 using vandra::data::Query;
+using vandra::data::Statement;
 
 namespace tessik {
 namespace {
@@ -73,6 +76,44 @@ void copyRows(Query& slot, MemDataset& copy, const QStringList& columns, const S
         copy.AppendRecord(values);
         steps.step();
     }
+}
+
+// Reads every row of a summary table into the summary's field order, each value once in its field's
+// type; every row's DBNAME is the database's name as dbversion gives it, not the summary row's own.
+QList<QVariantList> readSummaryRows(const vandra::data::Connection& connection, const QString& table,
+                                    const FieldDefs& defs, const QString& databaseName, const Steps& steps)
+{
+    Statement count(connection, QStringLiteral("select count(*) from ") + table);
+    count.exec();
+    const int total = count.next() ? count.value(0).toInt() : 0;
+    count.finish();
+    steps.start(QStringLiteral("Populating summary table..."), total);
+
+    Statement select(connection, QStringLiteral("select * from ") + table);
+    select.exec();
+    const QSqlRecord record = select.record();
+    QList<int> columns;
+    for (const vandra::data::FieldDef& def : defs) {
+        const bool named = def.name == QLatin1String("DBNAME");
+        const int column = named ? -1 : record.indexOf(def.name);
+        if (!named && column < 0)
+            throw vandra::data::FieldNotFoundError(QStringLiteral("%1: Field '%2' not found").arg(table, def.name));
+        columns.append(column);
+    }
+    const QVariant name(databaseName);
+    QList<QVariantList> rows;
+    rows.reserve(total);
+    while (select.next()) {
+        QVariantList row;
+        row.reserve(defs.size());
+        for (int i = 0; i < defs.size(); ++i) {
+            const int column = columns.at(i);
+            row.append(column < 0 ? name : vandra::data::asFieldType(select.value(column), defs.at(i).type));
+        }
+        rows.append(std::move(row));
+        steps.step();
+    }
+    return rows;
 }
 
 } // namespace
@@ -142,29 +183,11 @@ void TdmQuery::LoadSummaryAndMetadata(const QString& entityCode, TdmGlobalC& glo
     selected->SetFieldDefs(summaryDefs(values.EntityKeyField));
     selected->CreateDataSet();
 
-    Query& stuff = global.FindStuff;
-    TdmGlobalC::Run(stuff, QStringLiteral("select * from ") + summaryTable);
-    const int count = stuff.RecordCount();
-    steps.start(QStringLiteral("Populating summary table..."), count);
-    // The summary row's own DBNAME is not read: every row names the database as dbversion does.
-    const QStringList columns = {values.EntityKeyField, "COUNTRY", "LOCATION", "ALLNAMES", "COMMODITIES",
-                                 "DEPCLAN", "LONGDD", "LATDD", "COMPBY", "RELDATE"};
-    QList<const vandra::data::Field*> fields;
-    for (const QString& column : columns)
-        fields.append(stuff.FieldByName(column));
-    QList<QVariantList> rows;
-    rows.reserve(count);
-    for (stuff.First(); !stuff.Eof(); stuff.Next()) {
-        QVariantList row;
-        row.reserve(columns.size() + 2);
-        for (int i = 0; i < 8; ++i)
-            row.append(fields.at(i)->Value());
-        row << values.DatabaseName << fields.at(8)->Value() << fields.at(9)->Value();
-        rows.append(std::move(row));
-        steps.step();
-    }
+    QList<QVariantList> rows = readSummaryRows(global.Database(), summaryTable, summary->PersistentFieldDefs(),
+                                               values.DatabaseName, steps);
+    const int count = int(rows.size());
     summary->AppendRecords(std::move(rows));
-    stuff.Close();
+    Query& stuff = global.FindStuff;
 
     // The copies are refilled in place: on an error they stay as they were.
     MemDataset entities, tabledoc, columndoc;
