@@ -1,6 +1,8 @@
 #include "platform/data/MemDataset.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <QCoreApplication>
@@ -173,9 +175,10 @@ private:
 // The dense ranks (from 1) of one field's numbers, by value.
 std::vector<int> numberRanks(const std::vector<double>& numbers)
 {
+    // A NaN (a server can hold one) would break the sort's ordering: it sorts before every number.
     std::vector<std::pair<double, size_t>> sorted(numbers.size());
     for (size_t i = 0; i < numbers.size(); ++i)
-        sorted[i] = {numbers[i], i};
+        sorted[i] = {std::isnan(numbers[i]) ? -std::numeric_limits<double>::infinity() : numbers[i], i};
     std::sort(sorted.begin(), sorted.end());
     std::vector<int> ranks(numbers.size());
     int rank = 0;

@@ -1,5 +1,7 @@
 // In-memory datasets: filling, indexes and key search, Locate, filters, editing, and a grid that follows.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -262,6 +264,29 @@ TEST(MemDatasetSort, LoadedRowsSortAsTheKeySearchCompares)
             for (const QString& name : std::as_const(index))
                 EXPECT_EQ(compare(found.at(data.FieldByName(name)->Index()), key.at(index.indexOf(name))), 0) << row;
         }
+    }
+}
+
+// A NaN among the numbers sorts before them and leaves the order whole.
+TEST(MemDatasetSort, ANotANumberSortsBeforeTheNumbers)
+{
+    MemDataset data;
+    data.SetFieldDefs({memField("AMOUNT", ColumnType::Float), memField("ROWNO", ColumnType::Integer)});
+    data.SetIndexFieldNames("AMOUNT");
+    data.CreateDataSet();
+    QList<QVariantList> rows;
+    for (int row = 0; row < 200; ++row)
+        rows.append({row % 3 == 0 ? std::numeric_limits<double>::quiet_NaN() : double(200 - row), row});
+    rows.append({QVariant(), 200});
+    data.AppendRecords(rows);
+    EXPECT_EQ(data.RecordCount(), 201);
+    EXPECT_EQ(data.FieldByName("ROWNO")->AsInteger(), 200);
+    data.Next();
+    EXPECT_TRUE(std::isnan(data.FieldByName("AMOUNT")->AsFloat()));
+    double previous = -1;
+    for (data.SetRecNo(69); !data.Eof(); data.Next()) {
+        EXPECT_GT(data.FieldByName("AMOUNT")->AsFloat(), previous);
+        previous = data.FieldByName("AMOUNT")->AsFloat();
     }
 }
 
