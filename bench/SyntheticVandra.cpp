@@ -1,14 +1,16 @@
 #include "SyntheticVandra.h"
 
-#include <cmath>
 #include <random>
 #include <QFile>
 #include "platform/data/Connection.h"
 #include "schema/Builder.h"
+#include "schema/DemoCoordinates.h"
 
 namespace vandra::bench {
 namespace {
 
+using schema::dms;
+using schema::Dms;
 using schema::TableRows;
 
 const char* const kCanadianProvinces[] = {"Ontario", "Quebec", "Manitoba", "British Columbia", "Saskatchewan",
@@ -28,18 +30,6 @@ struct Batch {
     Batch(const char* table, QStringList columns) { rows.table = table, rows.columns = std::move(columns); }
     void add(QVariantList values) { rows.rows.append(std::move(values)); }
 };
-
-struct Dms {
-    int degrees;
-    int minutes;
-    double seconds;
-};
-
-Dms dms(double value)
-{
-    const long total = std::lround(std::fabs(value) * 3600.0);
-    return {int(total / 3600), int((total % 3600) / 60), double(total % 60)};
-}
 
 template <std::size_t N>
 const char* pick(std::mt19937& random, const char* const (&values)[N])

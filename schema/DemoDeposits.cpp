@@ -1,5 +1,5 @@
 // The demo's deposits: thirty records, fourteen of them in Canada inside the NTS map-sheet area.
-#include <cmath>
+#include "schema/DemoCoordinates.h"
 #include "schema/DemoSet.h"
 
 namespace vandra::schema {
@@ -87,18 +87,6 @@ const DemoDeposit deposits[] = {
     {30, "Unnamed showing 30", "", "", "", 58.10, -94.60, "Uranium", "Unconformity uranium", "Sedimentary",
      "Showing", "Churchill Province", 3, 2, ""},
 };
-
-// Degrees, minutes and seconds of a coordinate, rounded to the whole second.
-struct Dms {
-    int degrees;
-    int minutes;
-    double seconds;
-};
-Dms dms(double value)
-{
-    const long total = std::lround(std::fabs(value) * 3600.0);
-    return {int(total / 3600), int((total % 3600) / 60), double(total % 60)};
-}
 
 const char* const hostRockNames[] = {"", "Pillowed basalt", "Rhyolite tuff", "Greywacke", "Banded iron formation",
                                      "Granodiorite", "Peridotite", "Dolostone", "Quartz-mica schist"};

@@ -174,7 +174,7 @@ void Dataset::loadRows()
     readRows();
 }
 
-void Dataset::appendRow(QVector<QVariant>&& values)
+bool Dataset::appendRow(QVector<QVariant>&& values)
 {
     for (int index : std::as_const(m_booleanFields)) {
         // Values already in their form are not touched, so that rows shared with a store stay shared.
@@ -189,8 +189,9 @@ void Dataset::appendRow(QVector<QVariant>&& values)
         }
     }
     if (m_filter && !m_filter->matches(values))
-        return;
+        return false;
     m_rows.push_back(Row{std::move(values), m_nextBookmark++, false});
+    return true;
 }
 
 void Dataset::readAgain()

@@ -171,8 +171,8 @@ protected:
     // hidden values follow the fields in each row.
     void setFields(const FieldDefs& defs, const QList<bool>& booleanAsText, int identitySlots);
     // Appends a row read from the database; values hold one value per field slot then identity slots.
-    // Yes/no values are converted to bool. Rows failing the filter are dropped.
-    void appendRow(QVector<QVariant>&& values);
+    // Yes/no values are converted to bool. Rows failing the filter are dropped: returns whether it was kept.
+    bool appendRow(QVector<QVariant>&& values);
     void readAgain();  // re-reads the rows for a changed master, posting/cancelling an edit first
     void setCurrentValue(int slot, const QVariant& value);  // in the edit buffer, not a change
     const QVariant& currentValue(int slot) const;

@@ -9,7 +9,6 @@
 #include <QHash>
 #include "platform/data/Connection.h"
 #include "platform/data/Errors.h"
-#include "platform/data/FilterExpression.h"
 
 namespace vandra::data {
 namespace {
@@ -204,22 +203,6 @@ double numberOf(const QVariant& value)
         return *static_cast<const bool*>(value.constData()) ? 1 : 0;
     default:
         return value.toDouble();
-    }
-}
-
-// QVariant::isNull without its call for the types rows hold.
-bool isNullValue(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return static_cast<const QString*>(value.constData())->isNull();
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-    case QMetaType::Bool:
-        return false;
-    default:
-        return value.isNull();
     }
 }
 
@@ -432,7 +415,7 @@ void MemDataset::sortOrder()
             std::vector<size_t> positions;
             for (size_t r = 0; r < rows; ++r) {
                 const QVariant& value = m_store[size_t(m_order[r])].at(field);
-                if (isNullValue(value))
+                if (value.isNull())
                     continue;
                 numbers.push_back(type == ColumnType::Boolean ? (value.toBool() ? 1 : 0) : numberOf(value));
                 positions.push_back(r);
@@ -446,7 +429,7 @@ void MemDataset::sortOrder()
         FoldedTexts texts;
         for (size_t r = 0; r < rows; ++r) {
             const QVariant& value = m_store[size_t(m_order[r])].at(field);
-            rank[r] = isNullValue(value) ? -1 : texts.add(value);
+            rank[r] = value.isNull() ? -1 : texts.add(value);
         }
         const std::vector<int> byText = texts.ranks();
         for (int& value : rank)
@@ -586,22 +569,12 @@ void MemDataset::readRows()
 {
     if (!m_orderValid)
         rebuildOrder();
-    std::unique_ptr<FilterExpression> filter;
-    if (Filtered() && !Filter().trimmed().isEmpty()) {
-        filter = std::make_unique<FilterExpression>(Filter(), [this](const QString& name) {
-            const Field* field = FindField(name);
-            return field && field->IsStored() ? field->Index() : -1;
-        });
-    }
     m_visible.clear();
     m_visiblePosValid = false;
     for (int id : m_order) {
         // Shared with the store until either side changes it.
-        Values values = m_store[size_t(id)];
-        if (filter && !filter->matches(values))
-            continue;
-        m_visible.push_back(id);
-        appendRow(std::move(values));
+        if (appendRow(Values(m_store[size_t(id)])))
+            m_visible.push_back(id);
     }
 }
 
