@@ -417,7 +417,7 @@ void MemDataset::sortOrder()
                 const QVariant& value = m_store[size_t(m_order[r])].at(field);
                 if (value.isNull())
                     continue;
-                numbers.push_back(type == ColumnType::Boolean ? (value.toBool() ? 1 : 0) : numberOf(value));
+                numbers.push_back(numberOf(value));
                 positions.push_back(r);
             }
             const std::vector<int> byValue = numberRanks(numbers);
