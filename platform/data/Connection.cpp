@@ -9,7 +9,9 @@
 #include "platform/data/ConnectionImpl.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Errors.h"
+#include "platform/data/Failure.h"
 #include "platform/data/JetSql.h"
+#include "platform/data/Statement.h"
 
 namespace vandra::data {
 
@@ -19,14 +21,6 @@ QString uniqueConnectionName()
 {
     static std::atomic<int> counter{0};
     return QStringLiteral("vandra-data-%1").arg(++counter);
-}
-
-QString driverText(const QSqlError& error)
-{
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.text().trimmed();
-    return text;
 }
 
 void bindAll(QSqlQuery& query, const QVariantList& params)
@@ -120,15 +114,20 @@ void Connection::open(const datalink::DataLink& link)
             throw DatabaseError(QStringLiteral("%1: cannot connect to the database %2: %3")
                                     .arg(origin, link.displayName(), text));
         }
+        // A row locked by another session makes a write wait 5 s at most, then fail with a message.
+        QStringList settings{QStringLiteral("SET client_min_messages = warning"), QStringLiteral("SET lock_timeout = '5s'")};
+        if (d->readOnly)
+            settings.append(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
         QSqlQuery query(db);
-        query.exec(QStringLiteral("SET client_min_messages = warning"));
-        if (d->readOnly && !query.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"))) {
+        for (const QString& setting : std::as_const(settings)) {
+            if (query.exec(setting))
+                continue;
             const QString text = driverText(query.lastError());
             query = QSqlQuery();
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(d->name);
-            throw DatabaseError(QStringLiteral("%1: cannot open the database %2 read-only: %3")
+            throw DatabaseError(QStringLiteral("%1: cannot set up the session on the database %2: %3")
                                     .arg(origin, link.displayName(), text));
         }
     }
@@ -164,6 +163,12 @@ void Connection::openSqliteFile(const QString& path, bool createIfMissing)
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(d->name);
+            // A writer that was stopped leaves a journal that the next opening must play back, which a
+            // read-only opening cannot do.
+            if (d->readOnly && QFileInfo::exists(path + QStringLiteral("-journal")))
+                throw DatabaseError(QStringLiteral("%1: the database %2 needs recovery: a program that was writing to it "
+                                                   "stopped before it finished. Open it once in KolvikADO or VNXTools, "
+                                                   "which recovers it, then try again. (%3)").arg(origin, path, failure));
             throw DatabaseError(QStringLiteral("%1: %2 cannot be opened as a database: %3").arg(origin, path, failure));
         }
     }
@@ -178,8 +183,13 @@ void Connection::close()
 {
     if (!d->open)
         return;
-    for (Dataset* dataset : QList<Dataset*>(d->datasets))
-        dataset->Close();
+    for (Dataset* dataset : QList<Dataset*>(d->datasets)) {
+        try {
+            dataset->Close();
+        } catch (const DataError&) {
+            // A close handler failed; the dataset is closed regardless, and closing goes on.
+        }
+    }
     {
         QSqlDatabase db = d->db();
         if (d->inTransaction)
@@ -240,8 +250,19 @@ void Connection::setPreferredSpellings(const QStringList& names)
 
 int Connection::execute(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery query(database());
     const QString statement = translateJetSql(sql, kind());
+    if (kind() == DatabaseKind::File) {
+        // Stepped to its end, so that an autocommit's error (locked, disk full) is the command's error.
+        try {
+            Statement command(*this, statement);
+            for (int i = 0; i < params.size(); ++i)
+                command.bind(i, params.at(i));
+            return command.run();
+        } catch (const DatabaseError& e) {
+            throw DatabaseError(QStringLiteral("%1\n%2").arg(e.message().section('\n', 0, 0), sql));
+        }
+    }
+    QSqlQuery query(database());
     bool ok;
     if (params.isEmpty()) {
         ok = query.exec(statement);  // unprepared: PostgreSQL cannot prepare DDL
@@ -252,8 +273,11 @@ int Connection::execute(const QString& sql, const QVariantList& params)
             ok = query.exec();
         }
     }
-    if (!ok)
-        throw DatabaseError(QStringLiteral("%1\n%2").arg(driverText(query.lastError()), sql));
+    if (!ok) {
+        const QSqlError error = query.lastError();
+        throw DatabaseError(QStringLiteral("%1\n%2").arg(
+            failureText(serverFailureKind(error.nativeErrorCode()), d->link.displayName(), driverText(error)), sql));
+    }
     return query.numRowsAffected();
 }
 
@@ -295,7 +319,10 @@ void Connection::commit()
         throw DatabaseError(QStringLiteral("No transaction to commit"));
     QSqlDatabase db = database();
     if (!db.commit()) {
-        const QString text = driverText(db.lastError());
+        const QSqlError error = db.lastError();
+        const QString text = kind() == DatabaseKind::File
+            ? failureText(sqliteFailureKind(error.nativeErrorCode().toInt()), d->link.displayName(), driverText(error))
+            : failureText(serverFailureKind(error.nativeErrorCode()), d->link.displayName(), driverText(error));
         db.rollback();
         d->inTransaction = false;
         throw DatabaseError(QStringLiteral("Cannot commit the transaction: %1").arg(text));

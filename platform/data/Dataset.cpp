@@ -176,6 +176,15 @@ void Dataset::loadRows()
 
 bool Dataset::appendRow(QVector<QVariant>&& values)
 {
+    convertStoredBooleans(values);
+    if (m_filter && !m_filter->matches(values))
+        return false;
+    m_rows.push_back(Row{std::move(values), m_nextBookmark++, false});
+    return true;
+}
+
+void Dataset::convertStoredBooleans(QVector<QVariant>& values) const
+{
     for (int index : std::as_const(m_booleanFields)) {
         // Values already in their form are not touched, so that rows shared with a store stay shared.
         const QVariant& read = std::as_const(values).at(index);
@@ -188,15 +197,17 @@ bool Dataset::appendRow(QVector<QVariant>&& values)
             values[index] = read.toInt() != 0;
         }
     }
-    if (m_filter && !m_filter->matches(values))
-        return false;
-    m_rows.push_back(Row{std::move(values), m_nextBookmark++, false});
-    return true;
 }
 
 void Dataset::readAgain()
 {
-    CheckBrowseMode();
+    // A master that closed (the data module going away, a failed open) takes the pending edit with it:
+    // closing never posts, so that it never fails.
+    const Dataset* master = m_followed ? m_followed->DataSet() : nullptr;
+    if (m_followed && (!master || !master->Active()))
+        Cancel();
+    else
+        CheckBrowseMode();
     loadRows();
     m_current = m_rows.empty() ? -1 : 0;
     m_bof = true;
@@ -468,7 +479,7 @@ void Dataset::Post()
     if (m_state == DatasetState::Insert)
         insertRow(m_buffer);
     else if (m_modified)
-        updateRow(m_buffer);
+        updateRow(m_buffer, m_rows[size_t(m_current)].values);
     Row& row = m_rows[size_t(m_current)];
     row.values = std::move(m_buffer);
     row.calculated = false;
@@ -549,7 +560,7 @@ void Dataset::insertRow(QVector<QVariant>&)
     throw DatasetStateError(QStringLiteral("%1: cannot modify a read-only dataset").arg(displayName()));
 }
 
-void Dataset::updateRow(QVector<QVariant>&)
+void Dataset::updateRow(QVector<QVariant>&, const QVector<QVariant>&)
 {
     throw DatasetStateError(QStringLiteral("%1: cannot modify a read-only dataset").arg(displayName()));
 }

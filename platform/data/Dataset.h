@@ -9,7 +9,8 @@
 // Events are plain handlers (std::function): an exception thrown by a handler reaches the caller of the
 // operation that raised the event. Order:
 //   Open:   BeforeOpen, (rows read), AfterOpen, AfterScroll
-//   Close:  BeforeClose, AfterClose (pending edits are dropped)
+//   Close:  BeforeClose, AfterClose (pending edits are dropped; closing never posts). A detail whose
+//           master closes drops its pending edit too.
 //   Insert/Append: BeforeInsert, (new record, master key copied), OnNewRecord, (modified mark cleared),
 //           AfterInsert, AfterScroll. Assignments up to and including OnNewRecord are not changes.
 //   Edit:   BeforeEdit
@@ -156,10 +157,11 @@ protected:
     // Reads all rows into the buffer with appendRow(); called by Open, Refresh and re-reads.
     virtual void readRows() = 0;
     virtual void closeCursor() {}
-    // Writes a new row (values[slot] for each field slot) and sets its identity; or updates/deletes the
-    // row with the given identity. Only tables write.
+    // Writes a new row (values[slot] for each field slot) and sets its identity and values as stored; or
+    // updates the row with the given identity from the values it had when read; or deletes it. Only tables
+    // write.
     virtual void insertRow(QVector<QVariant>& values);
-    virtual void updateRow(QVector<QVariant>& values);
+    virtual void updateRow(QVector<QVariant>& values, const QVector<QVariant>& read);
     virtual void deleteRow(const QVector<QVariant>& values);
     virtual bool rowsIdentifiable() const { return false; }
     // Sets the default values of a new record (the master key of a detail).
@@ -173,6 +175,8 @@ protected:
     // Appends a row read from the database; values hold one value per field slot then identity slots.
     // Yes/no values are converted to bool. Rows failing the filter are dropped: returns whether it was kept.
     bool appendRow(QVector<QVariant>&& values);
+    // Yes/no values as the database stores them (0/1, 'T'/'F') converted to bool, in place.
+    void convertStoredBooleans(QVector<QVariant>& values) const;
     void readAgain();  // re-reads the rows for a changed master, posting/cancelling an edit first
     void setCurrentValue(int slot, const QVariant& value);  // in the edit buffer, not a change
     const QVariant& currentValue(int slot) const;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <QDateTime>
 #include <QLocale>
+#include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Errors.h"
 #include "platform/text/NumberFormat.h"
@@ -217,6 +218,11 @@ QVariant Field::converted(const QVariant& value) const
         if (m_def.type == ColumnType::Text && m_def.size > 0 && text.size() > m_def.size)
             throw FieldValueError(QStringLiteral("The text '%1' is longer than the %2 characters of field '%3'")
                                       .arg(text).arg(m_def.size).arg(FieldName()));
+        // PostgreSQL's text cannot hold the NUL character: the statement would fail unreadably.
+        const Connection* connection = m_dataset.GetConnection();
+        if (connection && connection->kind() == DatabaseKind::Server && text.contains(QChar(0)))
+            throw FieldValueError(QStringLiteral("The text for field '%1' holds a NUL character, which the database %2 "
+                                                 "cannot store").arg(FieldName(), connection->link().displayName()));
         return text;
     }
     case ColumnType::DateTime:

@@ -587,7 +587,7 @@ void MemDataset::insertRow(QVector<QVariant>& values)
     m_visiblePosValid = false;
 }
 
-void MemDataset::updateRow(QVector<QVariant>& values)
+void MemDataset::updateRow(QVector<QVariant>& values, const QVector<QVariant>&)
 {
     const int id = currentId();
     removeFromOrder(id);

@@ -66,7 +66,7 @@ protected:
     void prepareOpen() override;
     void readRows() override;
     void insertRow(QVector<QVariant>& values) override;
-    void updateRow(QVector<QVariant>& values) override;
+    void updateRow(QVector<QVariant>& values, const QVector<QVariant>& read) override;
     void deleteRow(const QVector<QVariant>& values) override;
     bool rowsIdentifiable() const override { return true; }
 

@@ -7,6 +7,7 @@
 #include <QSqlField>
 #include "platform/data/Connection.h"
 #include "platform/data/Errors.h"
+#include "platform/data/Failure.h"
 
 namespace vandra::data {
 namespace {
@@ -17,11 +18,6 @@ sqlite3* sqliteHandle(const QSqlDatabase& database)
     if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-QString sqliteError(sqlite3_stmt* statement)
-{
-    return QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
 }
 
 // The type the Qt SQLite driver gives a column: by its declared type, else by its first value.
@@ -57,6 +53,7 @@ QMetaType sqliteColumnType(sqlite3_stmt* statement, int column, bool hasRow)
 } // namespace
 
 Statement::Statement(const Connection& connection, const QString& sql)
+    : m_database(connection.link().displayName())
 {
     const QSqlDatabase database = connection.database();
     if (sqlite3* handle = sqliteHandle(database)) {
@@ -72,7 +69,20 @@ Statement::Statement(const Connection& connection, const QString& sql)
     // statement on the connection would then cut the first one short.
     m_query = std::make_unique<QSqlQuery>(database);
     if (!m_query->prepare(sql))
-        throw DatabaseError(m_query->lastError().text() + QLatin1Char('\n') + sql);
+        throw DatabaseError(driverText(m_query->lastError()) + QLatin1Char('\n') + sql);
+}
+
+void Statement::fail(int resultCode) const
+{
+    const QString text = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_statement)));
+    sqlite3_reset(m_statement);
+    throw DatabaseError(failureText(sqliteFailureKind(resultCode), m_database, text));
+}
+
+void Statement::failQuery() const
+{
+    const QSqlError error = m_query->lastError();
+    throw DatabaseError(failureText(serverFailureKind(error.nativeErrorCode()), m_database, driverText(error)));
 }
 
 Statement::~Statement()
@@ -87,7 +97,8 @@ void Statement::bind(int index, const QVariant& value)
         return;
     }
     const int position = index + 1;
-    if (value.isNull()) {
+    // A null text counts as NULL, as the Qt drivers bind it.
+    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isNull())) {
         sqlite3_bind_null(m_statement, position);
         return;
     }
@@ -105,6 +116,11 @@ void Statement::bind(int index, const QVariant& value)
     case QMetaType::Float:
         sqlite3_bind_double(m_statement, position, value.toDouble());
         break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(m_statement, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
     default: {
         const QByteArray text = value.toString().toUtf8();
         sqlite3_bind_text(m_statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
@@ -116,7 +132,7 @@ void Statement::exec()
 {
     if (!m_statement) {
         if (!m_query->exec())
-            throw DatabaseError(m_query->lastError().text());
+            failQuery();
         return;
     }
     sqlite3_reset(m_statement);
@@ -130,7 +146,7 @@ QSqlRecord Statement::record()
     if (m_pendingStep == 0)
         m_pendingStep = sqlite3_step(m_statement);
     if (m_pendingStep != SQLITE_ROW && m_pendingStep != SQLITE_DONE)
-        throw DatabaseError(sqliteError(m_statement));
+        fail(m_pendingStep);
     QSqlRecord record;
     for (int column = 0; column < sqlite3_column_count(m_statement); ++column) {
         const QString name = QString::fromUtf8(sqlite3_column_name(m_statement, column)).remove(QLatin1Char('"'));
@@ -141,8 +157,13 @@ QSqlRecord Statement::record()
 
 bool Statement::next()
 {
-    if (!m_statement)
-        return m_query->next();
+    if (!m_statement) {
+        if (m_query->next())
+            return true;
+        if (m_query->lastError().isValid())
+            failQuery();
+        return false;
+    }
     int result = m_pendingStep;
     m_pendingStep = 0;
     if (result == 0)
@@ -151,7 +172,7 @@ bool Statement::next()
         return true;
     if (result == SQLITE_DONE)
         return false;
-    throw DatabaseError(sqliteError(m_statement));
+    fail(result);
 }
 
 QVariant Statement::value(int column) const
@@ -179,7 +200,7 @@ int Statement::run()
 {
     if (!m_statement) {
         if (!m_query->exec())
-            throw DatabaseError(m_query->lastError().text());
+            failQuery();
         return m_query->numRowsAffected();
     }
     m_pendingStep = 0;
@@ -188,11 +209,8 @@ int Statement::run()
         const int result = sqlite3_step(m_statement);
         if (result == SQLITE_DONE)
             break;
-        if (result != SQLITE_ROW) {
-            const QString message = sqliteError(m_statement);
-            sqlite3_reset(m_statement);
-            throw DatabaseError(message);
-        }
+        if (result != SQLITE_ROW)
+            fail(result);
     }
     const int changed = sqlite3_changes(sqlite3_db_handle(m_statement));
     sqlite3_reset(m_statement);

@@ -1,6 +1,7 @@
 #pragma once
 // A prepared statement, run again with new parameters: a SELECT read forward row by row, or a command
-// run to its end. On an SQLite connection it runs through SQLite's own
+// run to its end (a write whose RETURNING rows are read is stepped to its end by next() returning false:
+// on SQLite the autocommit happens at that last step, and its error is the write's error). On an SQLite connection it runs through SQLite's own
 // statement API on the driver's handle, which skips the driver's per-row cache and its UTF-16 copies of
 // every text; on other connections it is a QSqlQuery. Several can be read at once on one connection.
 // Values come as the driver gives them:
@@ -36,6 +37,10 @@ public:
     int run();                                     // runs a command to its end; the rows changed
 
 private:
+    [[noreturn]] void fail(int resultCode) const;  // SQLite
+    [[noreturn]] void failQuery() const;           // other connections
+
+    QString m_database;  // names the database in errors
     sqlite3_stmt* m_statement = nullptr;
     int m_pendingStep = 0;  // a step taken by record() that next() has not returned yet (0: none)
     std::unique_ptr<QSqlQuery> m_query;

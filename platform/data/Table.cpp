@@ -1,6 +1,5 @@
 #include "platform/data/Table.h"
 
-#include <QSqlError>
 #include "platform/data/Connection.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Errors.h"
@@ -16,12 +15,6 @@ QStringList splitNames(const QString& names)
             list.append(name.trimmed());
     }
     return list;
-}
-
-QString driverText(const QSqlQuery& query)
-{
-    const QSqlError error = query.lastError();
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
 
 } // namespace
@@ -172,8 +165,9 @@ void Table::prepareOpen()
     }
     setFields(defs, booleanAsText, int(m_identity.size()));
     m_quotedTable = connection.quoteName(m_catalogName);
-    m_update.reset();
+    m_updates.clear();
     m_inserts.clear();
+    m_delete.reset();
     prepareSelect();
 }
 
@@ -252,8 +246,9 @@ void Table::readRows()
 void Table::closeCursor()
 {
     m_select.reset();
-    m_update.reset();
+    m_updates.clear();
     m_inserts.clear();
+    m_delete.reset();
     m_identity.clear();
     m_identityFields.clear();
     m_masterKey.clear();
@@ -299,49 +294,100 @@ QString Table::identityCondition() const
     return parts.join(QStringLiteral(" AND "));
 }
 
-void Table::bindIdentity(QSqlQuery& query, const QVector<QVariant>& values, int first) const
+QString Table::unchangedCondition(int storedIndex) const
 {
-    for (int k = 0; k < m_identity.size(); ++k)
-        query.bindValue(first + k, values.at(FieldCount() + k));
+    const QString& column = m_quotedColumns.at(storedIndex);
+    if (GetConnection()->kind() == DatabaseKind::File)
+        return column + QStringLiteral(" IS ? COLLATE BINARY");  // a change of case is a change
+    const ColumnType type = Fields(m_storedFields.at(storedIndex))->DataType();
+    if (type == ColumnType::Text || type == ColumnType::Memo)
+        return column + QStringLiteral("::text IS NOT DISTINCT FROM ?::text");  // citext compares ignoring case
+    return column + QStringLiteral(" IS NOT DISTINCT FROM ?");
 }
 
-void Table::updateRow(QVector<QVariant>& values)
+void Table::bindIdentity(Statement& statement, const QVector<QVariant>& values, int first) const
 {
-    if (m_storedFields.isEmpty())
-        return;
-    const bool returnsCtid = !m_identityIsPrimaryKey && GetConnection()->kind() == DatabaseKind::Server;
-    if (!m_update) {
-        // Prepared once per opening and reused for every edit posted.
-        QStringList assignments;
-        for (const QString& column : std::as_const(m_quotedColumns))
-            assignments.append(column + QStringLiteral(" = ?"));
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3%4")
-            .arg(m_quotedTable, assignments.join(QStringLiteral(", ")), identityCondition(),
-                 returnsCtid ? QStringLiteral(" RETURNING ctid") : QString());
-        m_update = std::make_unique<QSqlQuery>(GetConnection()->database());
-        if (!m_update->prepare(sql)) {
-            const QString text = driverText(*m_update);
-            m_update.reset();
-            throw DatabaseError(QStringLiteral("%1: %2").arg(displayName(), text));
+    for (int k = 0; k < m_identity.size(); ++k)
+        statement.bind(first + k, values.at(FieldCount() + k));
+}
+
+Statement& Table::prepared(std::unique_ptr<Statement>& slot, const std::function<QString()>& sql)
+{
+    if (!slot) {
+        try {
+            slot = std::make_unique<Statement>(*GetConnection(), sql());
+        } catch (const DatabaseError& e) {
+            throw DatabaseError(QStringLiteral("%1: %2").arg(displayName(), e.message()));
         }
     }
-    for (int j = 0; j < m_storedFields.size(); ++j)
-        m_update->bindValue(j, storageValue(m_storedFields.at(j), values.at(m_storedFields.at(j))));
-    bindIdentity(*m_update, values, int(m_storedFields.size()));
-    if (!m_update->exec())
-        throw DatabaseError(QStringLiteral("%1: %2").arg(displayName(), driverText(*m_update)));
-    bool found;
-    if (returnsCtid) {
-        // An update gives the row a new ctid.
-        found = m_update->next();
-        if (found)
-            values[FieldCount()] = m_update->value(0);
-    } else {
-        found = m_update->numRowsAffected() > 0;
+    return *slot;
+}
+
+namespace {
+
+// The same stored value: NULL only equals NULL, numbers compare as numbers whatever their C++ type.
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return QVariant::compare(a, b) == QPartialOrdering::Equivalent;
+}
+
+} // namespace
+
+void Table::updateRow(QVector<QVariant>& values, const QVector<QVariant>& read)
+{
+    const int stored = int(m_storedFields.size());
+    QByteArray changed(stored, '0');
+    QList<int> columns;
+    for (int j = 0; j < stored; ++j) {
+        const int field = m_storedFields.at(j);
+        if (!sameValue(values.at(field), read.at(field))) {
+            changed[j] = '1';
+            columns.append(j);
+        }
     }
-    m_update->finish();
+    if (columns.isEmpty())
+        return;
+    const bool returnsCtid = !m_identityIsPrimaryKey && GetConnection()->kind() == DatabaseKind::Server;
+    Statement& update = prepared(m_updates[changed], [&] {
+        QStringList assignments;
+        QStringList unchanged;
+        for (int j : std::as_const(columns)) {
+            assignments.append(m_quotedColumns.at(j) + QStringLiteral(" = ?"));
+            unchanged.append(unchangedCondition(j));
+        }
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4%5")
+            .arg(m_quotedTable, assignments.join(QStringLiteral(", ")), identityCondition(),
+                 unchanged.join(QStringLiteral(" AND ")), returnsCtid ? QStringLiteral(" RETURNING ctid") : QString());
+    });
+    int position = 0;
+    for (int j : std::as_const(columns))
+        update.bind(position++, storageValue(m_storedFields.at(j), values.at(m_storedFields.at(j))));
+    bindIdentity(update, values, position);
+    position += int(m_identity.size());
+    for (int j : std::as_const(columns))
+        update.bind(position++, storageValue(m_storedFields.at(j), read.at(m_storedFields.at(j))));
+
+    bool found;
+    try {
+        if (returnsCtid) {
+            // An update gives the row a new ctid.
+            update.exec();
+            found = update.next();
+            if (found) {
+                values[FieldCount()] = update.value(0);
+                update.next();
+            }
+            update.finish();
+        } else {
+            found = update.run() > 0;
+        }
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(QStringLiteral("%1: %2").arg(displayName(), e.message()));
+    }
     if (!found)
-        throw DatabaseError(QStringLiteral("%1: the record to update was not found; it was changed or deleted by another user").arg(displayName()));
+        throw DatabaseError(QStringLiteral("%1: The record has been changed by another user").arg(displayName()));
     for (int k = 0; k < m_identityFields.size(); ++k) {
         if (m_identityFields.at(k) >= 0)
             values[FieldCount() + k] = values.at(m_identityFields.at(k));
@@ -350,66 +396,68 @@ void Table::updateRow(QVector<QVariant>& values)
 
 void Table::insertRow(QVector<QVariant>& values)
 {
-    // Columns left NULL are not named, so that the database's defaults apply to them.
-    QStringList columns;
-    QVariantList params;
-    for (int j = 0; j < m_storedFields.size(); ++j) {
-        const QVariant& value = values.at(m_storedFields.at(j));
-        if (!value.isNull()) {
-            columns.append(m_quotedColumns.at(j));
-            params.append(storageValue(m_storedFields.at(j), value));
+    // Columns left NULL are not named, so that the database's defaults apply to them; the row comes back
+    // as stored, defaults included, so that a later edit compares with what the database holds.
+    const int stored = int(m_storedFields.size());
+    QByteArray given(stored, '0');
+    QList<int> columns;
+    for (int j = 0; j < stored; ++j) {
+        if (!values.at(m_storedFields.at(j)).isNull()) {
+            given[j] = '1';
+            columns.append(j);
         }
     }
-    const QString names = columns.join(QStringLiteral(", "));
-    std::unique_ptr<QSqlQuery>& prepared = m_inserts[names];
-    if (!prepared) {
+    Statement& insert = prepared(m_inserts[given], [&] {
         QString sql = QStringLiteral("INSERT INTO ") + m_quotedTable;
         if (columns.isEmpty()) {
             sql += QStringLiteral(" DEFAULT VALUES");
         } else {
+            QStringList names;
             QStringList marks;
-            for (int i = 0; i < columns.size(); ++i)
+            for (int j : std::as_const(columns)) {
+                names.append(m_quotedColumns.at(j));
                 marks.append(QStringLiteral("?"));
-            sql += QStringLiteral(" (%1) VALUES (%2)").arg(names, marks.join(QStringLiteral(", ")));
+            }
+            sql += QStringLiteral(" (%1) VALUES (%2)").arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
-        if (!m_identity.isEmpty())
-            sql += QStringLiteral(" RETURNING ") + m_identity.join(QStringLiteral(", "));
-        auto query = std::make_unique<QSqlQuery>(GetConnection()->database());
-        if (!query->prepare(sql)) {
-            const QString text = driverText(*query);
-            m_inserts.erase(names);
-            throw DatabaseError(QStringLiteral("%1: %2").arg(displayName(), text));
+        const QStringList returned = m_quotedColumns + m_identity;
+        if (!returned.isEmpty())
+            sql += QStringLiteral(" RETURNING ") + returned.join(QStringLiteral(", "));
+        return sql;
+    });
+    int position = 0;
+    for (int j : std::as_const(columns))
+        insert.bind(position++, storageValue(m_storedFields.at(j), values.at(m_storedFields.at(j))));
+    try {
+        insert.exec();
+        if (insert.next()) {
+            for (int j = 0; j < stored; ++j)
+                values[m_storedFields.at(j)] = insert.value(j);
+            for (int k = 0; k < m_identity.size(); ++k)
+                values[FieldCount() + k] = insert.value(stored + k);
+            while (insert.next()) {
+            }
         }
-        prepared = std::move(query);
+        insert.finish();
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(QStringLiteral("%1: %2").arg(displayName(), e.message()));
     }
-    QSqlQuery& query = *prepared;
-    for (int i = 0; i < params.size(); ++i)
-        query.bindValue(i, params.at(i));
-    if (!query.exec())
-        throw DatabaseError(QStringLiteral("%1: %2").arg(displayName(), driverText(query)));
-    if (!m_identity.isEmpty() && query.next()) {
-        for (int k = 0; k < m_identity.size(); ++k) {
-            values[FieldCount() + k] = query.value(k);
-            const int field = m_identityFields.at(k);
-            if (field >= 0 && values.at(field).isNull())
-                values[field] = query.value(k);  // a key the database generated
-        }
-    }
-    query.finish();
+    convertStoredBooleans(values);
 }
 
 void Table::deleteRow(const QVector<QVariant>& values)
 {
-    QSqlQuery query(GetConnection()->database());
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_quotedTable, identityCondition());
-    bool ok = query.prepare(sql);
-    if (ok) {
-        bindIdentity(query, values, 0);
-        ok = query.exec();
+    Statement& remove = prepared(m_delete, [&] {
+        return QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_quotedTable, identityCondition());
+    });
+    bindIdentity(remove, values, 0);
+    int deleted;
+    try {
+        deleted = remove.run();
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(QStringLiteral("%1: %2").arg(displayName(), e.message()));
     }
-    if (!ok)
-        throw DatabaseError(QStringLiteral("%1: %2").arg(displayName(), driverText(query)));
-    if (query.numRowsAffected() <= 0)
+    if (deleted <= 0)
         throw DatabaseError(QStringLiteral("%1: the record to delete was not found; it was changed or deleted by another user").arg(displayName()));
 }
 

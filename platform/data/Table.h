@@ -3,8 +3,11 @@
 // detail of a master dataset: then it holds only the rows whose leading IndexFieldNames columns equal the
 // MasterFields of the master's current row, re-read (an indexed WHERE) as the master moves.
 // Rows are written with parameterised statements that find the row by its primary key, or by rowid
-// (SQLite) / ctid (PostgreSQL) when the table has none. Views open read-only.
-#include <QSqlQuery>
+// (SQLite) / ctid (PostgreSQL) when the table has none. An update writes the changed fields only, and
+// only while they still hold the values that were read: else another user changed the record since,
+// and the post is refused. Views open read-only.
+#include <unordered_map>
+#include <QByteArray>
 #include "platform/data/Dataset.h"
 #include "platform/data/Statement.h"
 
@@ -30,7 +33,7 @@ protected:
     void readRows() override;
     void closeCursor() override;
     void insertRow(QVector<QVariant>& values) override;
-    void updateRow(QVector<QVariant>& values) override;
+    void updateRow(QVector<QVariant>& values, const QVector<QVariant>& read) override;
     void deleteRow(const QVector<QVariant>& values) override;
     bool rowsIdentifiable() const override { return !m_identity.isEmpty(); }
     void initNewRecord() override;
@@ -39,7 +42,10 @@ protected:
 private:
     QVariantList masterValues() const;  // empty when the master has no current row
     QStringList detailFields() const;   // the leading index fields linked to the master fields
-    void bindIdentity(QSqlQuery& query, const QVector<QVariant>& values, int first) const;
+    void bindIdentity(Statement& statement, const QVector<QVariant>& values, int first) const;
+    // The statement in slot, prepared from sql() when the slot is empty.
+    Statement& prepared(std::unique_ptr<Statement>& slot, const std::function<QString()>& sql);
+    QString unchangedCondition(int storedIndex) const;  // the column still holds the value read
     QString displayName() const override;
     QString identityCondition() const;
     void prepareSelect();
@@ -62,9 +68,11 @@ private:
     QList<ColumnInfo> m_columns;
     QVariantList m_masterKey;       // master values the rows were read for
     std::unique_ptr<Statement> m_select;
-    std::unique_ptr<QSqlQuery> m_update;
-    // Prepared INSERTs by the columns they name (NULL columns are left out so that defaults apply).
-    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_inserts;
+    // Prepared writes by the columns they name, one flag per stored field: UPDATEs by the fields
+    // changed, INSERTs by the fields given (NULL ones are left out so that defaults apply).
+    std::unordered_map<QByteArray, std::unique_ptr<Statement>> m_updates;
+    std::unordered_map<QByteArray, std::unique_ptr<Statement>> m_inserts;
+    std::unique_ptr<Statement> m_delete;
 };
 
 } // namespace vandra::data
