@@ -49,12 +49,78 @@ QString settingsLine(const QString& text)
     return {};
 }
 
-QString unquote(QString value)
+bool isQuote(QChar c)
 {
-    value = value.trimmed();
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value = value.mid(1, value.size() - 2);
-    return value;
+    return c == '"' || c == '\'';
+}
+
+qsizetype skipBlanks(const QString& line, qsizetype at)
+{
+    while (at < line.size() && line.at(at).isSpace())
+        ++at;
+    return at;
+}
+
+// The Key=Value; pairs of the settings line, keys in lower case. A value in ' or " ends at its closing
+// quote, a doubled quote standing for one; an unquoted value ends at the next ';' and loses its blanks.
+// Nothing of a value goes into a message: it may be a password.
+QHash<QString, QString> parseSettings(const QString& line, const QString& origin)
+{
+    QHash<QString, QString> settings;
+    qsizetype at = 0;
+    for (int number = 1;; ++number) {
+        while ((at = skipBlanks(line, at)) < line.size() && line.at(at) == ';')
+            ++at;
+        if (at >= line.size())
+            return settings;
+        const qsizetype eq = line.indexOf('=', at);
+        const qsizetype semicolon = line.indexOf(';', at);
+        if (eq < 0 || (semicolon >= 0 && semicolon < eq))
+            throw failure(origin, QStringLiteral("setting %1 has no \"=\" (a value that holds \";\" must be in quotes)")
+                                      .arg(number));
+        const QString key = line.mid(at, eq - at).trimmed();
+        if (key.isEmpty())
+            throw failure(origin, QStringLiteral("setting %1 has no name").arg(number));
+
+        QString value;
+        at = skipBlanks(line, eq + 1);
+        if (at < line.size() && isQuote(line.at(at))) {
+            const QChar quote = line.at(at++);
+            for (;; ++at) {
+                if (at >= line.size())
+                    throw failure(origin, QStringLiteral("the value of %1 has no closing quote").arg(key));
+                if (line.at(at) == quote) {
+                    if (at + 1 < line.size() && line.at(at + 1) == quote)
+                        ++at;
+                    else
+                        break;
+                }
+                value += line.at(at);
+            }
+            at = skipBlanks(line, at + 1);
+            if (at < line.size() && line.at(at) != ';')
+                throw failure(origin, QStringLiteral("the value of %1 has text after its closing quote").arg(key));
+        } else {
+            const qsizetype end = semicolon < 0 ? line.size() : semicolon;
+            value = line.mid(at, end - at).trimmed();
+            at = end;
+        }
+        settings.insert(key.toLower(), value);
+    }
+}
+
+// A value as the settings line holds it: quoted when it holds ';', has blanks at an end or starts with a
+// quote. Double quotes unless the value holds one and no apostrophe; the quote character is doubled inside.
+QString formatValue(const QString& value)
+{
+    const bool needsQuotes =
+        value.contains(';') || value.trimmed() != value || (!value.isEmpty() && isQuote(value.front()));
+    if (!needsQuotes)
+        return value;
+    const QChar quote = value.contains('"') && !value.contains('\'') ? QChar('\'') : QChar('"');
+    QString quoted = value;
+    quoted.replace(quote, QString(2, quote));
+    return quote + quoted + quote;
 }
 
 } // namespace
@@ -81,9 +147,9 @@ QString DataLink::displayName() const
 QString DataLink::connectionText() const
 {
     if (provider == Provider::SQLite)
-        return QStringLiteral("Provider=SQLite;Data Source=%1;").arg(dataSource);
+        return QStringLiteral("Provider=SQLite;Data Source=%1;").arg(formatValue(dataSource));
     return QStringLiteral("Provider=PostgreSQL;Data Source=%1;Initial Catalog=%2;User ID=%3;")
-        .arg(dataSource, initialCatalog, userId);
+        .arg(formatValue(dataSource), formatValue(initialCatalog), formatValue(userId));
 }
 
 DataLink parseDataLinkText(const QString& text, const QString& baseDir, const QString& origin)
@@ -92,13 +158,7 @@ DataLink parseDataLinkText(const QString& text, const QString& baseDir, const QS
     if (line.isEmpty())
         throw failure(origin, QStringLiteral("it holds no connection settings"));
 
-    QHash<QString, QString> settings;  // keys in lower case
-    for (const QString& pair : line.split(';', Qt::SkipEmptyParts)) {
-        const int eq = pair.indexOf('=');
-        if (eq <= 0)
-            continue;
-        settings.insert(pair.left(eq).trimmed().toLower(), unquote(pair.mid(eq + 1)));
-    }
+    const QHash<QString, QString> settings = parseSettings(line, origin);
 
     const QString provider = settings.value(QStringLiteral("provider"));
     if (provider.isEmpty())
@@ -135,6 +195,9 @@ DataLink readDataLinkFile(const QString& path)
         throw failure(path, QStringLiteral("the file does not exist"));
     if (info.isDir())
         throw failure(path, QStringLiteral("it is a folder, not a file"));
+    // A FIFO or a device would block the read or never end.
+    if (!info.isFile())
+        throw failure(path, QStringLiteral("it is not a regular file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw failure(path, QStringLiteral("the file cannot be read: %1").arg(file.errorString()));

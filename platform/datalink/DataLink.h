@@ -1,7 +1,8 @@
 #pragma once
 // Data-link files (*.udl): the text that names a database and how to reach it.
 // The Windows format is kept: UTF-16LE with a byte-order mark (UTF-8 is accepted too), a line "[oledb]",
-// a comment line, then one line of Key=Value; pairs.
+// a comment line, then one line of Key=Value; pairs. A value that holds ';', has blanks at an end or starts
+// with a quote is written in ' or " quotes, the quote character doubled inside.
 #include <stdexcept>
 #include <QString>
 
@@ -31,7 +32,8 @@ public:
     QString message() const { return QString::fromStdString(what()); }
 };
 
-// Reads a data-link file. A relative SQLite data source is resolved against the file's folder.
+// Reads a data-link file; anything but a regular file is refused. A relative SQLite data source is
+// resolved against the file's folder.
 DataLink readDataLinkFile(const QString& path);
 // Parses data-link text (the file's content, or just its Key=Value; line). A relative SQLite data source
 // is resolved against baseDir; origin names the text in error messages.

@@ -27,15 +27,30 @@ QString decodeCp1252(const QByteArray& bytes)
 
 } // namespace
 
-QString decodeText(const QByteArray& bytes)
+QString decodeText(const QByteArray& bytes, const QString& origin)
 {
+    static const struct { QByteArray mark; QStringConverter::Encoding encoding; const char* name; } marked[] = {
+        {QByteArrayLiteral("\xEF\xBB\xBF"), QStringConverter::Utf8, "UTF-8"},
+        {QByteArrayLiteral("\xFF\xFE"), QStringConverter::Utf16LE, "UTF-16LE"},
+        {QByteArrayLiteral("\xFE\xFF"), QStringConverter::Utf16BE, "UTF-16BE"},
+    };
+    for (const auto& [mark, encoding, name] : marked) {
+        if (!bytes.startsWith(mark))
+            continue;
+        // The mark declares the encoding: text that breaks it is refused, not guessed at.
+        // Qt's UTF-16 decoder flags neither a cut last unit nor an unpaired surrogate, so both are checked here.
+        const QByteArrayView body = QByteArrayView(bytes).sliced(mark.size());
+        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+        const QString text = decoder.decode(body);
+        const bool cut = encoding != QStringConverter::Utf8 && body.size() % 2 != 0;
+        if (decoder.hasError() || cut || !text.isValidUtf16())
+            throw std::runtime_error(
+                QStringLiteral("Cannot read %1: it is not valid %2 text").arg(origin, QLatin1String(name)).toStdString());
+        return text;
+    }
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return decodeCp1252(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? decodeCp1252(bytes) : text;
 }
 
 QStringList splitLines(const QString& text)
@@ -64,7 +79,7 @@ QStringList readTextLines(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()).toStdString());
-    return splitLines(decodeText(file.readAll()));
+    return splitLines(decodeText(file.readAll(), path));
 }
 
 void writeTextLines(const QString& path, const QStringList& lines, LineEnd end)

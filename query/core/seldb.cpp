@@ -12,7 +12,8 @@ QStringList vandraLinkFiles(const QString& folder)
 {
     QStringList names;
     const QDir dir(folder);
-    const QStringList entries = dir.entryList({QStringLiteral("*.udl")}, QDir::Files | QDir::Hidden | QDir::System,
+    // Regular files only: a FIFO or a device would block the read.
+    const QStringList entries = dir.entryList({QStringLiteral("*.udl")}, QDir::Files | QDir::Hidden,
                                               QDir::Name | QDir::IgnoreCase);
     for (const QString& name : entries) {
         if (name.left(6).toLower() == QLatin1String("vandra"))

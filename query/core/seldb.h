@@ -27,7 +27,8 @@ private:
     TdmGlobalC& m_global;
 };
 
-// The data-link files of a folder whose names begin with "vandra" in any case, sorted.
+// The data-link files of a folder (regular files, hidden ones included) whose names begin with "vandra"
+// in any case, sorted.
 QStringList vandraLinkFiles(const QString& folder);
 
 } // namespace tessik

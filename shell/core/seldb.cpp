@@ -27,7 +27,8 @@ QStringList vandraLinkFiles(const QString& folder)
 {
     QDir dir(folder);
     dir.setNameFilters({QStringLiteral("*.udl")});
-    dir.setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // Regular files only: a folder cannot be read, and a FIFO or a device would block the read.
+    dir.setFilter(QDir::Files | QDir::Hidden);
     QStringList names;
     for (const QString& name : dir.entryList())
         if (isVandraName(name))

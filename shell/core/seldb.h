@@ -32,8 +32,8 @@ private:
     QString m_folder;  // the current folder when the list was filled
 };
 
-// The names of the "*.udl" entries of a folder (files and folders, hidden ones included, the
-// pattern's case ignored) whose first six characters are "vandra" in any case, sorted ignoring case.
+// The names of the "*.udl" regular files of a folder (hidden ones included, the pattern's case ignored)
+// whose first six characters are "vandra" in any case, sorted ignoring case.
 QStringList vandraLinkFiles(const QString& folder);
 
 } // namespace kolvik

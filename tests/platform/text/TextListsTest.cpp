@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include "platform/text/CommaText.h"
@@ -33,11 +34,46 @@ TEST(CommaText, WritesWhatItReadsBack)
     EXPECT_EQ(parseCommaText(toCommaText(items)), items);
 }
 
-TEST(TextFile, DecodesUtf8AndFallsBackToWindows1252)
+TEST(TextFile, DecodesByByteOrderMarkElseUtf8ElseWindows1252)
 {
-    EXPECT_EQ(decodeText(QByteArray("Qu\xC3\xA9" "bec")), QString::fromUtf8("Québec"));
-    EXPECT_EQ(decodeText(QByteArray("\xEF\xBB\xBFplain")), "plain");
-    EXPECT_EQ(decodeText(QByteArray("Qu\xE9" "bec \x80 \x93x\x94")), QString::fromUtf8("Québec € “x”"));
+    const QString text = QString::fromUtf8("Québec € “x”\r\n");
+    const struct { const char* name; QByteArray bytes; } cases[] = {
+        {"UTF-8", text.toUtf8()},
+        {"UTF-8 with mark", QStringEncoder(QStringConverter::Utf8, QStringConverter::Flag::WriteBom).encode(text)},
+        {"UTF-16LE with mark", QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom).encode(text)},
+        {"UTF-16BE with mark", QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom).encode(text)},
+        {"Windows-1252", QByteArray("Qu\xE9" "bec \x80 \x93x\x94\r\n")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decodeText(c.bytes, "file.txt"), text) << c.name;
+}
+
+TEST(TextFile, TextThatBreaksItsByteOrderMarkIsRefusedNamingTheFile)
+{
+    const struct { const char* name; QByteArray bytes; } cases[] = {
+        {"UTF-16LE, odd length", QByteArray("\xFF\xFEx\x00y", 5)},
+        {"UTF-16BE, lone surrogate", QByteArray("\xFE\xFF\xD8\x00\x00x", 6)},
+        {"UTF-8, invalid byte", QByteArray("\xEF\xBB\xBFQu\xE9" "bec")},
+    };
+    for (const auto& c : cases) {
+        try {
+            const QString decoded = decodeText(c.bytes, "/some/file.txt");
+            ADD_FAILURE() << c.name << " gave " << decoded.toStdString();
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains("/some/file.txt")) << e.what();
+        }
+    }
+}
+
+TEST(TextFile, ReadsLinesOfAUtf16File)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keys.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom).encode("first\r\nQuébec\r\n"));
+    file.close();
+    EXPECT_EQ(readTextLines(path), (QStringList{"first", "Québec"}));
 }
 
 TEST(TextFile, SplitsAnyLineEnd)

@@ -1,5 +1,6 @@
 // Select Database on both kinds and both levels: the chooser, the entity query, the level, the load of
 // the summary and metadata, the read-only connection, and what bad databases give.
+#include <sys/stat.h>
 #include <QTemporaryDir>
 #include "QueryFixture.h"
 #include "query/core/seldb.h"
@@ -205,5 +206,15 @@ TEST_P(SelectDatabaseTest, WithoutDataLinksInTheFolderTheFileDialogChooses)
 }
 
 TESSIK_ALL_VARIANTS(SelectDatabaseTest);
+
+TEST(VandraLinkFiles, OnlyRegularFilesAreOffered)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("vandra_file.udl"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("vandra_fifo.udl")).constData(), 0600), 0);
+    QDir(dir.path()).mkdir("vandra_dir.udl");
+    EXPECT_EQ(vandraLinkFiles(dir.path()), QStringList({"vandra_file.udl"}));
+}
 
 } // namespace tessik::test

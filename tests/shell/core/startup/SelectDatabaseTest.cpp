@@ -1,5 +1,6 @@
 // Choosing the database: the chooser's list, the file dialog, failed and aborted choices, the version
 // record and the commands a choice enables.
+#include <sys/stat.h>
 #include <QFile>
 #include "ShellFixture.h"
 #include "TestDatabases.h"
@@ -39,15 +40,16 @@ ModalResult pressSelect(TfmSelectDB& f)
     return ModalResult::None;
 }
 
-TEST(VandraLinkFiles, AreTheUdlEntriesWhoseNamesBeginWithVandraInAnyCaseSorted)
+TEST(VandraLinkFiles, AreTheUdlFilesWhoseNamesBeginWithVandraInAnyCaseSorted)
 {
     QTemporaryDir dir;
     for (const char* name : {"vandra_b.udl", "VANDRA_c.UDL", "VanDra_a.udl", "vandr.udl", "other.udl",
                              "vandra_x.txt", ".vandra_h.udl"})
         touch(dir.filePath(name));
+    // Only regular files: reading a folder fails, and a FIFO would block the chooser.
     QDir(dir.path()).mkdir("Vandra_dir.udl");
-    EXPECT_EQ(vandraLinkFiles(dir.path()),
-              QStringList({"VanDra_a.udl", "vandra_b.udl", "VANDRA_c.UDL", "Vandra_dir.udl"}));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("vandra_fifo.udl")).constData(), 0600), 0);
+    EXPECT_EQ(vandraLinkFiles(dir.path()), QStringList({"VanDra_a.udl", "vandra_b.udl", "VANDRA_c.UDL"}));
 }
 
 class SelectDatabase : public ShellRun, public ::testing::WithParamInterface<Kind> {
