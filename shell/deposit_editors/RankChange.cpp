@@ -5,11 +5,13 @@
 #include "platform/data/Errors.h"
 #include "platform/text/Stamp.h"
 #include "schema/Relations.h"
+#include "shell/core/dmglobal.h"
 #include "shell/core/globals.h"
 
 namespace kolvik {
 
 using vandra::data::DatasetState;
+using vandra::data::Table;
 using vandra::schema::Relation;
 
 namespace {
@@ -26,6 +28,11 @@ const QHash<QString, QList<Relation>>& dependantsByParent()
     return links;
 }
 
+QList<Relation> linksTo(const Table& table)
+{
+    return dependantsByParent().value(table.TableName().toLower());
+}
+
 bool editing(const vandra::data::Dataset& dataset)
 {
     return dataset.State() == DatasetState::Edit || dataset.State() == DatasetState::Insert;
@@ -39,18 +46,36 @@ QVariantList currentValues(const vandra::data::Dataset& dataset, const QString& 
     return values;
 }
 
+QString identityFields(vandra::data::Connection& connection, const Table& table)
+{
+    const QStringList key = connection.primaryKey(table.TableName());
+    if (key.isEmpty())
+        throw vandra::data::DataError(
+            QStringLiteral("%1 has no primary key: the rows whose ranks change cannot be told apart").arg(table.TableName()));
+    return key.join(';');
+}
+
+// The data module's open datasets on the tables that point at the table's ranks, each in browse mode.
+QList<Table*> settledDependants(const TdmGlobal& dm, const Table& table)
+{
+    QList<Table*> open;
+    for (const Relation& link : linksTo(table)) {
+        Table* dependant = dm.findTable(link.child);
+        if (!dependant || !dependant->Active() || open.contains(dependant))
+            continue;
+        dependant->CheckBrowseMode();
+        open << dependant;
+    }
+    return open;
+}
+
 } // namespace
 
-RankChange::RankChange(vandra::data::Connection& connection, vandra::data::Table& table, const QString& locateFields)
-    : m_connection(connection), m_table(table), m_locateFields(locateFields),
-      m_currentKey(currentValues(table, locateFields)), m_transaction(connection)
+RankChange::RankChange(TdmGlobal& dm, Table& table)
+    : m_dm(dm), m_table(table), m_identityFields(identityFields(dm.Database1, table)),
+      m_currentIdentity(currentValues(table, m_identityFields)), m_dependants(settledDependants(dm, table)),
+      m_transaction(dm.Database1)
 {
-    const int keyField = table.FieldByName(table.IndexFieldNames().section(';', 0, 0))->Index();
-    const int rankField = table.FieldByName("RANK")->Index();
-    for (int row = 0; row < table.RecordCount(); ++row) {
-        m_keys << table.valueAt(row, keyField);
-        m_ranks << table.valueAt(row, rankField);
-    }
 }
 
 RankChange::~RankChange()
@@ -58,49 +83,85 @@ RankChange::~RankChange()
     if (m_committed)
         return;
     try {
-        m_connection.rollback();
+        m_dm.Database1.rollback();
         if (editing(m_table))
             m_table.Cancel();
-        m_table.Refresh();
-        m_table.Locate(m_locateFields, m_currentKey);
+        readAgain();
+        m_table.Locate(m_identityFields, m_currentIdentity);
     } catch (const vandra::data::DataError&) {
         // Unwinding from the error that stopped the operation; that error is the one to report.
     }
 }
 
+void RankChange::giveRank(TdmGlobal& dm, Table& table, int rank)
+{
+    const bool stored = !table.IsEmpty() && table.State() != DatasetState::Insert;
+    if (stored && !linksTo(table).isEmpty() && !table.FieldByName("RANK")->IsNull()) {
+        RankChange change(dm, table);
+        change.setRank(rank);
+        change.commit();
+        return;
+    }
+    table.Edit();
+    table.FieldByName("RANK")->SetAsInteger(rank);
+}
+
+void RankChange::setRank(int rank)
+{
+    const QVariantList identity = currentValues(m_table, m_identityFields);
+    auto row = std::find_if(m_changed.begin(), m_changed.end(),
+                            [&identity](const Changed& changed) { return changed.identity == identity; });
+    if (row == m_changed.end()) {
+        const QString keyField = m_table.IndexFieldNames().section(';', 0, 0);
+        m_changed.append({m_table.FieldByName(keyField)->Value(), m_table.FieldByName("RANK")->Value(), identity});
+        row = std::prev(m_changed.end());
+    }
+    m_table.Edit();
+    m_table.FieldByName("RANK")->SetAsInteger(rank);
+    m_table.Post();
+    row->identity = currentValues(m_table, m_identityFields);
+    row->to = rank;
+}
+
 void RankChange::commit()
 {
-    if (editing(m_table))
-        m_table.Post();
-    carryDependants(movedRanks());
+    const QList<Moved> moved = movedRanks();
+    carryDependants(moved);
     m_transaction.commit();
     m_committed = true;
+    readAgain();
+}
+
+void RankChange::readAgain()
+{
     m_table.Refresh();
+    for (Table* dependant : std::as_const(m_dependants)) {
+        if (dependant->Active())
+            dependant->Refresh();
+    }
 }
 
 QList<RankChange::Moved> RankChange::movedRanks() const
 {
-    const int rankField = m_table.FieldByName("RANK")->Index();
     QList<Moved> moved;
-    for (int row = 0; row < m_ranks.size() && row < m_table.RecordCount(); ++row) {
-        const QVariant after = m_table.valueAt(row, rankField);
-        if (m_ranks[row].isNull() || after.isNull() || m_ranks[row].toInt() == after.toInt())
-            continue;
-        moved << Moved{m_keys[row], m_ranks[row].toInt(), after.toInt()};
+    for (const Changed& row : m_changed) {
+        if (!row.from.isNull() && row.from.toInt() != row.to)
+            moved << Moved{row.key, row.from.toInt(), row.to};
     }
     return moved;
 }
 
 // Each dependant column follows in two passes: first to values below every value it holds and every old
 // rank (so that an exchange of two ranks never meets itself in the dependant's key), then to the new ranks, stamped.
+// Each moved rank parks at a value of its own, also when no row points at the ranks parked before it.
 void RankChange::carryDependants(const QList<Moved>& moved)
 {
     if (moved.isEmpty())
         return;
-    const auto links = dependantsByParent().value(m_table.TableName().toLower());
+    vandra::data::Connection& connection = m_dm.Database1;
     const vandra::schema::Schema& schema = vandra::schema::vandraSchema();
     const QString stampDate = vandra::text::revisionStampNow();
-    for (const Relation& link : links) {
+    for (const Relation& link : linksTo(m_table)) {
         const QString& child = link.child;
         const QString& key = link.childColumns.at(0);
         const QString& parentRank = link.childColumns.at(1);
@@ -111,19 +172,19 @@ void RankChange::carryDependants(const QList<Moved>& moved)
         for (const Moved& m : moved)
             lowestRank = std::min(lowestRank, m.from);
         for (const Moved& m : moved) {
-            const QVariant lowest = m_connection.scalar(
+            const QVariant lowest = connection.scalar(
                 QString("SELECT min(%1) FROM %2 WHERE %3 = ?").arg(parentRank, child, key), {m.key});
-            parked << std::min(lowestRank, lowest.isNull() ? 0 : lowest.toInt()) - 1;
-            m_connection.execute(QString("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %2 = ?").arg(child, parentRank, key),
-                                 {parked.last(), m.key, m.from});
+            parked << std::min(lowestRank, lowest.isNull() ? 0 : lowest.toInt()) - 1 - int(parked.size());
+            connection.execute(QString("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %2 = ?").arg(child, parentRank, key),
+                               {parked.last(), m.key, m.from});
         }
         const QString sql = revwho ? QString("UPDATE %1 SET %2 = ?, REVWHO = ?, REVDATE = ? WHERE %3 = ? AND %2 = ?")
                                    : QString("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %2 = ?");
         for (int i = 0; i < moved.size(); ++i) {
             const Moved& m = moved[i];
-            m_connection.execute(sql.arg(child, parentRank, key),
-                                 revwho ? QVariantList{m.to, who, stampDate, m.key, parked[i]}
-                                        : QVariantList{m.to, m.key, parked[i]});
+            connection.execute(sql.arg(child, parentRank, key),
+                               revwho ? QVariantList{m.to, who, stampDate, m.key, parked[i]}
+                                      : QVariantList{m.to, m.key, parked[i]});
         }
     }
 }

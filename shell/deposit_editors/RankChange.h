@@ -1,27 +1,48 @@
 #pragma once
-// One rank operation on a ranked table as one transaction. It remembers the ranks of the table's rows
-// when it starts; commit() carries every changed rank over to the rows that point at it through a
-// parent-rank column (sub-detail rows, mineralization-style link rows), commits and re-reads the table in
-// rank order. When it goes without commit() (an error part-way), it rolls everything back and re-reads
-// the table, so every rank is as it was and the row that was current is current again.
+// The one path by which ranks change: a move, a renumbering or a first rank, on a ranked table, as one
+// transaction. It knows each row it changes by the row's identity (its primary key values as read), not by
+// its place in the buffer. commit() carries every changed rank over to the rows that point at it through a
+// parent-rank column (sub-detail rows, mineralization-style link rows), commits, and re-reads the table and
+// every open dataset of the data module on a dependant table, so that no buffer holds what the carry
+// changed. When it goes without commit() (an error part-way), it rolls everything back and re-reads the same
+// datasets, so every rank is as it was and the row that was current is current again.
 #include <QList>
+#include <QStringList>
 #include <QVariant>
 #include "platform/data/Connection.h"
 #include "platform/data/Table.h"
 
 namespace kolvik {
 
+class TdmGlobal;
+
 class RankChange {
 public:
-    // locateFields: the fields that find the current row again ("DEPNO;DPCRANK;RANK").
-    RankChange(vandra::data::Connection& connection, vandra::data::Table& table, const QString& locateFields);
+    // Open datasets on the dependant tables are brought to browse mode first (an edit posted), while
+    // their rows are still where their buffers say. Throws vandra::data::DataError for a table without a
+    // primary key.
+    RankChange(TdmGlobal& dm, vandra::data::Table& table);
     ~RankChange();
     RankChange(const RankChange&) = delete;
     RankChange& operator=(const RankChange&) = delete;
 
+    // Gives the table's current row the rank and posts it.
+    void setRank(int rank);
     void commit();
 
+    // Gives the current row its first rank (the initialisers, AppendDetailRecord). A new row, and a row
+    // that nothing can point at (its table has no dependants, or it has no rank yet), takes it unposted,
+    // to be posted with the row; a stored row that dependants may point at is posted in a rank change of
+    // its own, so that they follow it.
+    static void giveRank(TdmGlobal& dm, vandra::data::Table& table, int rank);
+
 private:
+    struct Changed {
+        QVariant key;           // the row's master key value
+        QVariant from;          // its rank as read
+        QVariantList identity;  // its primary key values now
+        int to = 0;
+    };
     struct Moved {
         QVariant key;
         int from;
@@ -29,14 +50,15 @@ private:
     };
     QList<Moved> movedRanks() const;
     void carryDependants(const QList<Moved>& moved);
+    void readAgain();
 
-    vandra::data::Connection& m_connection;
+    TdmGlobal& m_dm;
     vandra::data::Table& m_table;
-    QString m_locateFields;
-    QVariantList m_currentKey;  // the locate values of the row current at the start
-    QVariantList m_keys;        // per row of the table, its master key value
-    QVariantList m_ranks;       // per row, its rank at the start
+    QString m_identityFields;           // the primary key, "DEPNO;RANK"
+    QVariantList m_currentIdentity;     // of the row current at the start
+    QList<vandra::data::Table*> m_dependants;  // open datasets on the dependant tables
     vandra::data::Transaction m_transaction;
+    QList<Changed> m_changed;
     bool m_committed = false;
 };
 

@@ -66,13 +66,6 @@ int rankOf(const Dataset& dataset)
     return dataset.FieldByName("RANK")->AsInteger();
 }
 
-void setRank(Dataset& dataset, int rank)
-{
-    dataset.Edit();
-    dataset.FieldByName("RANK")->SetAsInteger(rank);
-    dataset.Post();
-}
-
 // A master key that names a record: not NULL and not 0.
 bool hasKey(const Dataset& master, const QString& keyColumn)
 {
@@ -182,11 +175,11 @@ int RankEngine::GetMaxSubRank(Table& table, const QString& parentRankColumn, int
     return maxOf(table, {{m_side.keyColumn, parentRankColumn}, {key, parentRank}});
 }
 
-// Entering a control of an empty page starts the page's first row here (Edit appends).
+// Entering a control of an empty page starts the page's first row here (Edit appends). A stored row that
+// dependants point at is posted with them carried (see RankChange::giveRank); any other stays unposted.
 void RankEngine::initRank(Table& table, int maxRank)
 {
-    table.Edit();
-    table.FieldByName("RANK")->SetAsInteger(maxRank + 1);
+    RankChange::giveRank(m_dm, table, maxRank + 1);
 }
 
 bool RankEngine::noMasterRecord()
@@ -230,9 +223,7 @@ void RankEngine::InitRefxRank()
     if (!rows.Active() || (!rows.IsEmpty() && !rows.FieldByName("RANK")->IsNull()))
         return;
     // maxOf posts an existing row with changes first; a new row without a rank could not be stored yet.
-    const int maxRank = maxOf(rows, citationScope(links));
-    rows.Edit();
-    rows.FieldByName("RANK")->SetAsInteger(maxRank + 1);
+    initRank(rows, maxOf(rows, citationScope(links)));
     for (const QString& flag : m_side.citationFlags)
         rows.FieldByName(flag)->SetAsBoolean(false);
 }
@@ -245,7 +236,7 @@ void RankEngine::AppendDetailRecord(Table& table, Table& master, const QString& 
     const int maxRank = GetMaxRank(table, key);
     table.Append();
     table.FieldByName(keyColumn)->SetAsInteger(key);
-    table.FieldByName("RANK")->SetAsInteger(maxRank + 1);
+    initRank(table, maxRank);
 }
 
 // Exchanges the current row's rank with its neighbour's through the neighbour's rank negated. When there
@@ -254,7 +245,7 @@ void RankEngine::exchange(Table& table, const Scope& scope, Direction direction,
 {
     table.CheckBrowseMode();
     ControlsStill still(table);
-    RankChange change(m_dm.Database1, table, scope.locateFields());
+    RankChange change(m_dm, table);
     const int rank = rankOf(table);
     const vandra::data::Bookmark here = table.GetBookmark();
     if (direction == Direction::Down)
@@ -263,11 +254,11 @@ void RankEngine::exchange(Table& table, const Scope& scope, Direction direction,
         table.Prior();
     const int neighbour = rankOf(table);
     table.GotoBookmark(here);
-    setRank(table, -neighbour);
+    change.setRank(-neighbour);
     table.Locate(scope.locateFields(), scope.locateValues(neighbour));
-    setRank(table, rank);
+    change.setRank(rank);
     table.Locate(scope.locateFields(), scope.locateValues(-neighbour));
-    setRank(table, neighbour);
+    change.setRank(neighbour);
     change.commit();
     if (locateMoved)
         table.Locate(scope.locateFields(), scope.locateValues(neighbour));
@@ -373,12 +364,11 @@ bool RankEngine::renumber(Table& table, const Scope& scope)
         vandra::ui::dialogs().showMessage(noNeedToRenumber);
         return false;
     }
-    RankChange change(m_dm.Database1, table, scope.locateFields());
+    RankChange change(m_dm, table);
     if (low < 1) {
         table.Locate(scope.locateFields(), scope.locateValues(high));
         for (int i = 0; i < count; ++i) {
-            table.Edit();
-            table.FieldByName("RANK")->SetAsInteger(rankOf(table) + 1 - low);
+            change.setRank(rankOf(table) + 1 - low);
             table.Prior();
         }
         high = high - low + 1;
@@ -390,10 +380,8 @@ bool RankEngine::renumber(Table& table, const Scope& scope)
     }
     table.Locate(scope.locateFields(), scope.locateValues(low));
     for (int i = 1; i <= count; ++i) {
-        if (rankOf(table) > i) {
-            table.Edit();
-            table.FieldByName("RANK")->SetAsInteger(i);
-        }
+        if (rankOf(table) > i)
+            change.setRank(i);
         table.Next();
     }
     change.commit();

@@ -6,8 +6,9 @@
 // and on the data module's scratch query FindStuff, which it closes again after every use.
 //
 // Three kinds of ranked table: detail (ranks within the key), sub-detail (within the key and a parent-rank
-// column) and citation (within the key and REFNO). Every move and renumbering is one transaction whose
-// dependants (rows pointing at a rank through a parent-rank column) follow the changed ranks; see RankChange.
+// column) and citation (within the key and REFNO). Every rank change (a first rank, a move, a renumbering)
+// goes through RankChange: one transaction whose dependants (rows pointing at a rank through a parent-rank
+// column) follow the changed ranks.
 #include <functional>
 #include <QString>
 #include "shell/deposit_editors/EditorSide.h"

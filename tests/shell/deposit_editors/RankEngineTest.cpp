@@ -1,5 +1,8 @@
 // The rank engine on both database kinds: one table of rank fixtures for renumbering and moves, with the
-// stamp of every changed row; dependants following their parent's rank; a failure part-way; initialisers.
+// stamp of every changed row; dependants following their parent's rank (also a first rank), and the open
+// datasets on them read again; a failure part-way; initialisers.
+#include <tuple>
+#include <utility>
 #include <gtest/gtest.h>
 #include "platform/data/Errors.h"
 #include "platform/data/Table.h"
@@ -129,7 +132,8 @@ TEST_P(RankEngineTest, DependantsFollowTheirParentsRank)
           "INSERT INTO dpminstl (DEPNO, RANK, MINSTYL) VALUES (1, 6, 's6')",
           "INSERT INTO dpmetsig (DEPNO, RANK, METSIG) VALUES (1, 1, 'm1')",
           "INSERT INTO dpmetmin (DEPNO, METSIGRK, MINSTLRK) VALUES (1, 1, 4)",
-          "INSERT INTO dpmetmin (DEPNO, METSIGRK, MINSTLRK) VALUES (1, 1, 6)"});
+          "INSERT INTO dpmetmin (DEPNO, METSIGRK, MINSTLRK) VALUES (1, 1, 6)",
+          "INSERT INTO dpaltmin (DEPNO, ALTSIGRK, MINSTLRK) VALUES (1, 1, 6)"});  // nothing points at 4 here
     Table& rocks = dm->table("dpctryrx");
     rocks.Open();
     engine().MoveRecordDown(rocks);
@@ -141,7 +145,98 @@ TEST_P(RankEngineTest, DependantsFollowTheirParentsRank)
     styles.Open();
     EXPECT_TRUE(engine().RenumberRecords(styles));
     EXPECT_EQ(scalar("SELECT count(*) FROM dpmetmin WHERE MINSTLRK IN (1, 2)").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT MINSTLRK FROM dpaltmin").toInt(), 2);
     EXPECT_EQ(stored("dpminstl", "MINSTYL"), "s4=1* s6=2*");
+}
+
+// A stored row of rank 0 given its first rank takes the rows that point at rank 0 with it.
+TEST_P(RankEngineTest, FirstRankOfAStoredRowCarriesItsDependants)
+{
+    const struct { const EditorSide& side; const char* master; const char* parent; const char* child; const char* column; }
+        sides[] = {{depositSide(), "dpgeol", "dpctryrx", "dpcproto", "DPCRANK"},
+                   {groupSide(), "dggeol", "dgctryrx", "dgcproto", "DGCRANK"}};
+    exec({"INSERT INTO dggeol (DGNO) VALUES (1)", "INSERT INTO dggeol (DGNO) VALUES (2)"});
+    for (const auto& s : sides) {
+        SCOPED_TRACE(s.parent);
+        const QString key = s.side.keyColumn;
+        for (const auto& [record, rank, name] : {std::tuple{1, 1, "r1"}, {1, 0, "r0"}, {2, 0, "other"}})
+            exec({QString("INSERT INTO %1 (%2, RANK) VALUES (%3, %4)").arg(s.parent, key).arg(record).arg(rank),
+                  QString("INSERT INTO %1 (%2, %3, RANK, PROTOLTH) VALUES (%4, %5, 1, '%6')")
+                      .arg(s.child, key, s.column).arg(record).arg(rank).arg(name)});
+        Table& master = dm->table(s.master);
+        master.Open();
+        Table& rocks = dm->table(s.parent);
+        rocks.Open();
+        ASSERT_EQ(rocks.FieldByName("RANK")->AsInteger(), 0);
+        RankEngine(*dm, s.side).InitDetailRank(rocks, master, key);
+        EXPECT_EQ(rocks.FieldByName("RANK")->AsInteger(), 2);
+        const QString childRank = QString("SELECT %1 FROM %2 WHERE PROTOLTH = '%3'").arg(s.column, s.child);
+        EXPECT_EQ(scalar(childRank.arg("r0")).toInt(), 2);
+        EXPECT_EQ(scalar(childRank.arg("r1")).toInt(), 1);
+        EXPECT_EQ(scalar(childRank.arg("other")).toInt(), 0);
+        EXPECT_EQ(scalar(QString("SELECT RANK FROM %1 WHERE %2 = 1 AND RANK = 2").arg(s.parent, key)).toInt(), 2);
+    }
+}
+
+// The rows whose ranks changed are known by their identity, also when the buffer's rows shift under the
+// operation (a pending new row, dropped as the renumbering moves the cursor).
+TEST_P(RankEngineTest, DependantsFollowTheRowsThatMovedWhateverTheBufferHolds)
+{
+    for (const auto& [rank, name] : {std::pair{3, "a"}, {4, "b"}, {7, "c"}})
+        exec({QString("INSERT INTO dpctryrx (DEPNO, RANK, CTRYROCK) VALUES (1, %1, '%2')").arg(rank).arg(name),
+              QString("INSERT INTO dpcproto (DEPNO, DPCRANK, RANK, PROTOLTH) VALUES (1, %1, 1, 'under-%2')")
+                  .arg(rank).arg(name)});
+    Table& rocks = dm->table("dpctryrx");
+    rocks.Open();
+    rocks.Next();
+    rocks.Insert();
+    EXPECT_TRUE(engine().RenumberRecords(rocks));
+    EXPECT_EQ(stored("dpctryrx", "CTRYROCK"), "a=1* b=2* c=3*");
+    for (const auto& [parentRank, name] : {std::pair{1, "under-a"}, {2, "under-b"}, {3, "under-c"}})
+        EXPECT_EQ(scalar(QString("SELECT DPCRANK FROM dpcproto WHERE PROTOLTH = '%1'").arg(name)).toInt(), parentRank)
+            << name;
+}
+
+// Open datasets on a dependant table hold what the rank change wrote, so that a post from them lands on its
+// own row: dpcproto follows the country rock that ends current (the same key it was read for), dpmetmin
+// follows another table than the one renumbered.
+TEST_P(RankEngineTest, OpenDependantsAreReadAgain)
+{
+    exec({"INSERT INTO dpctryrx (DEPNO, RANK, CTRYROCK) VALUES (1, 0, 'a')",
+          "INSERT INTO dpctryrx (DEPNO, RANK, CTRYROCK) VALUES (1, 1, 'b')",
+          "INSERT INTO dpcproto (DEPNO, DPCRANK, RANK, PROTOLTH) VALUES (1, 0, 1, 'under-a')",
+          "INSERT INTO dpcproto (DEPNO, DPCRANK, RANK, PROTOLTH) VALUES (1, 1, 1, 'under-b')",
+          "INSERT INTO dpminstl (DEPNO, RANK, MINSTYL) VALUES (1, 4, 's4')",
+          "INSERT INTO dpminstl (DEPNO, RANK, MINSTYL) VALUES (1, 6, 's6')",
+          "INSERT INTO dpmetsig (DEPNO, RANK, METSIG) VALUES (1, 1, 'm1')",
+          "INSERT INTO dpmetmin (DEPNO, METSIGRK, MINSTLRK) VALUES (1, 1, 6)"});
+    Table& rocks = dm->table("dpctryrx");
+    rocks.Open();
+    Table& protoliths = dm->table("dpcproto");
+    protoliths.Open();
+    rocks.Last();
+    ASSERT_EQ(protoliths.FieldByName("PROTOLTH")->AsString(), "under-b");
+    EXPECT_TRUE(engine().RenumberRecords(rocks));  // a 0 -> 1, b 1 -> 2; a ends current
+    ASSERT_EQ(rocks.FieldByName("CTRYROCK")->AsString(), "a");
+    EXPECT_EQ(protoliths.FieldByName("PROTOLTH")->AsString(), "under-a");
+    protoliths.Edit();
+    protoliths.FieldByName("PROTOLTH")->SetAsString("edited");
+    EXPECT_NO_THROW(protoliths.Post());
+    EXPECT_EQ(scalar("SELECT PROTOLTH FROM dpcproto WHERE DPCRANK = 1").toString(), "edited");
+    EXPECT_EQ(scalar("SELECT PROTOLTH FROM dpcproto WHERE DPCRANK = 2").toString(), "under-b");
+
+    dm->table("dpmetsig").Open();
+    Table& links = dm->table("dpmetmin");
+    links.Open();
+    Table& styles = dm->table("dpminstl");
+    styles.Open();
+    EXPECT_TRUE(engine().RenumberRecords(styles));
+    EXPECT_EQ(links.FieldByName("MINSTLRK")->AsInteger(), 2);
+    EXPECT_EQ(links.FieldByName("MINSTYL")->AsString(), "s6");
+    links.Edit();
+    links.FieldByName("MINSTLRK")->SetAsInteger(1);
+    EXPECT_NO_THROW(links.Post());
+    EXPECT_EQ(scalar("SELECT MINSTLRK FROM dpmetmin").toInt(), 1);
 }
 
 // A post that fails part-way through a move rolls the whole move back, in the database and on screen.
