@@ -47,12 +47,18 @@ void TdmGlobalC::Run(vandra::data::Query& slot, const QString& sql)
 
 bool TdmGlobalC::YesNoToBoolean(const QVariant& value) const
 {
-    if (DatabaseKind == QLatin1String("MSACCESS") && UpgradeLevel != QLatin1String("3.22"))
+    // The form follows the value, not the level: a level the user left unknown must not turn the
+    // text 'F' into true, and a Boolean or number that the data layer read keeps its meaning.
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
         return value.toBool();
-    // A value the data layer already read as a yes/no keeps its meaning.
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool();
-    return value.toString() == QLatin1String("T");
+    default:
+        return value.toString() == QLatin1String("T");
+    }
 }
 
 } // namespace tessik

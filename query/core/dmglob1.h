@@ -28,8 +28,8 @@ public:
     // Closes the slot, sets its SQL and opens it.
     static void Run(vandra::data::Query& slot, const QString& sql);
 
-    // A yes/no value: a real Boolean in a file database below level 3.22, otherwise the text "T"
-    // (anything else, NULL included, is false).
+    // A yes/no value: a Boolean or an integer (0/1 in a file database below level 3.22) reads as
+    // itself; text is true exactly when it is "T" (anything else, NULL included, is false).
     bool YesNoToBoolean(const QVariant& value) const;
 
     QString DatabaseKind;

@@ -173,12 +173,12 @@ void TdmQuery::LoadSummaryAndMetadata(const QString& entityCode, TdmGlobalC& glo
     const ProgramValues& values = program();
     const QString summaryTable = summaryTableName(entityCode);
 
-    auto summary = std::make_unique<MemDataset>(this);
+    auto summary = std::make_unique<MemDataset>();
     summary->setObjectName(QStringLiteral("cdsSummary"));
     summary->SetFieldDefs(summaryDefs(values.EntityKeyField));
     summary->SetIndexFieldNames(values.EntityKeyField);
     summary->CreateDataSet();
-    auto selected = std::make_unique<MemDataset>(this);
+    auto selected = std::make_unique<MemDataset>();
     selected->setObjectName(QStringLiteral("cdsSelected"));
     selected->SetFieldDefs(summaryDefs(values.EntityKeyField));
     selected->CreateDataSet();

@@ -1,6 +1,5 @@
 #include "query/core/tkclasses.h"
 
-#include <QObject>
 #include <QVariant>
 #include "platform/data/MemDataset.h"
 
@@ -60,8 +59,8 @@ QString TSearchTable::KeySelectList() const
 
 // ---- TCondition ----
 
-TCondition::TCondition(int slotIndex, QChar kind, QObject* owner)
-    : m_kind(kind), m_keyTable(std::make_unique<vandra::data::MemDataset>(owner))
+TCondition::TCondition(int slotIndex, QChar kind)
+    : m_kind(kind), m_keyTable(std::make_unique<vandra::data::MemDataset>())
 {
     m_keyTable->setObjectName(QStringLiteral("t%1").arg(slotIndex, 2, 10, QLatin1Char('0')));
 }

@@ -7,8 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-class QObject;
-
 namespace vandra::data {
 class MemDataset;
 }
@@ -78,9 +76,9 @@ private:
 class TCondition {
 public:
     // kind 'S' (built from search fields) or 'C' (a combination). The key table, named "t" and the
-    // slot in two digits, is created empty without fields; its Qt parent is owner, but the condition
-    // frees it.
-    TCondition(int slotIndex, QChar kind, QObject* owner);
+    // slot in two digits, is created empty without fields. It belongs to the condition alone (no Qt
+    // parent), so a condition may outlive the window that created it.
+    TCondition(int slotIndex, QChar kind);
     ~TCondition();
     TCondition(const TCondition&) = delete;
     TCondition& operator=(const TCondition&) = delete;

@@ -1,6 +1,8 @@
 #include "utilities/VNXTools/ToolTexts.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace vnxtools {
 
@@ -33,6 +35,48 @@ QString databaseBaseName(const QString& path)
     const QString name = QFileInfo(path).fileName();
     const qsizetype point = name.indexOf(QLatin1Char('.'));
     return point < 0 ? name : name.left(point);
+}
+
+namespace {
+
+// A time format without its time-zone field: the unquoted run of 't' goes, with the brackets around it
+// and the blanks or comma that part it from the rest ("h:mm:ss AP t", "H:mm:ss (t)", "t HH:mm:ss").
+QString withoutTimeZone(const QString& format)
+{
+    const auto separator = [](QChar c) { return c.isSpace() || c == QLatin1Char(','); };
+    QString kept;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (quoted || c != QLatin1Char('t')) {
+            kept += c;
+            continue;
+        }
+        while (i + 1 < format.size() && format.at(i + 1) == QLatin1Char('t'))
+            ++i;
+        if (kept.endsWith(QLatin1Char('(')) || kept.endsWith(QLatin1Char('['))) {
+            kept.chop(1);
+            if (i + 1 < format.size() && (format.at(i + 1) == QLatin1Char(')') || format.at(i + 1) == QLatin1Char(']')))
+                ++i;
+        }
+        if (i + 1 == format.size()) {
+            while (!kept.isEmpty() && separator(kept.back()))
+                kept.chop(1);
+        }
+        while (i + 1 < format.size() && separator(format.at(i + 1)))
+            ++i;
+    }
+    return kept;
+}
+
+} // namespace
+
+QString reportTimestamp(const QDateTime& when, const QLocale& locale)
+{
+    return locale.toString(when, locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ')
+                                     + withoutTimeZone(locale.timeFormat(QLocale::LongFormat)));
 }
 
 } // namespace vnxtools

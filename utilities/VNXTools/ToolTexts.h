@@ -1,7 +1,10 @@
 #pragma once
 // Texts the tools window derives from its inputs: wrapped hints, the data source shown for a connection,
-// and the base name of a data-link file.
+// the base name of a data-link file, and the date and time of the report heading.
 #include <QString>
+
+class QDateTime;
+class QLocale;
 
 namespace vnxtools {
 
@@ -15,5 +18,9 @@ QString dataSourceText(const QString& connectionString);
 
 // The file name of a path without its folder, cut before its first "." (whole when it has none).
 QString databaseBaseName(const QString& path);
+
+// The time in the locale's short date and long time format, the long time without its time-zone field
+// ("3/5/24 2:05:09 PM").
+QString reportTimestamp(const QDateTime& when, const QLocale& locale);
 
 } // namespace vnxtools

@@ -286,9 +286,7 @@ void TfmMaster::buConnectionClick()
     // Only the data source is shown: the provider string holds no secret, and no more of it is needed.
     const QString source = dataSourceText(ADOConnection1.providerConnectionString());
     StatusBar1->setPanelText(0, source);
-    const QLocale locale;
-    const QString now = locale.toString(QDateTime::currentDateTime(), locale.dateFormat(QLocale::ShortFormat) + ' '
-                                                                          + locale.timeFormat(QLocale::LongFormat));
+    const QString now = reportTimestamp(QDateTime::currentDateTime(), QLocale());
     writeReport({vandra::text::format(str(sReportHeading), {now}), source, QString()});
     buReport->setEnabled(true);
     EnableTools(true);

@@ -13,10 +13,11 @@ using vandra::data::memField;
 
 class QueryModuleTest : public QueryTest {
 protected:
-    void load()
+    void load() { load(vandra::schema::levelText(GetParam().level)); }
+    void load(const QString& upgradeLevel)
     {
         global.OpenDatabase(db->connectionString());
-        global.UpgradeLevel = vandra::schema::levelText(GetParam().level);
+        global.UpgradeLevel = upgradeLevel;
         program().EntityKeyField = "DEPNO";
         program().DatabaseName = "Vandra Demo Database";
         query.LoadSummaryAndMetadata("DP", global, nullptr);
@@ -61,6 +62,18 @@ TEST_P(QueryModuleTest, CaptionsCountOnlyWhenTabledocListsTheirTable)
     query.LoadPageCaptions(global);
     EXPECT_EQ(query.PageCaption("TKSCALE"), "Scale");
     EXPECT_EQ(query.PageCaption("LONGLAT"), "Longitude&nbsp;/&nbsp;Latitude");
+}
+
+TEST_P(QueryModuleTest, YesNoColumnsReadTheSameWhenTheLevelIsUnknown)
+{
+    // The release dialog was cancelled: the database's own form of yes/no still decides.
+    for (const QString& level : {vandra::schema::levelText(GetParam().level), QString()}) {
+        load(level);
+        ASSERT_TRUE(query.cdsTabledoc.Locate("TABLENAME", "dpname"));
+        EXPECT_TRUE(query.cdsTabledoc.FieldByName("RANKED")->AsBoolean()) << level.toStdString();
+        ASSERT_TRUE(query.cdsTabledoc.Locate("TABLENAME", "dpgeol"));
+        EXPECT_FALSE(query.cdsTabledoc.FieldByName("RANKED")->AsBoolean()) << level.toStdString();
+    }
 }
 
 TEST_P(QueryModuleTest, AFailedLoadKeepsWhatWasLoaded)

@@ -123,24 +123,31 @@ TEST(ReleaseDialog, NextMapsTheChosenItem)
     EXPECT_EQ(dialog.Answer(), "");
 }
 
-TEST(YesNoToBoolean, RealBooleansOnlyInFileDatabasesBelow322)
+TEST(YesNoToBoolean, TextIsTrueOnlyForTAndRealValuesReadAsThemselvesAtEveryLevel)
 {
-    struct Case {
+    // The level is unknown ("") when the release dialog was cancelled.
+    struct Context {
         QString kind, level;
+    };
+    const QList<Context> contexts = {{"MSACCESS", "3.21"}, {"MSACCESS", "3.22"}, {"MSACCESS", ""},
+                                     {"PGSQL", "3.21"},    {"PGSQL", "3.22"},    {"PGSQL", ""}};
+    struct Case {
         QVariant value;
         bool result;
     };
     const QList<Case> cases = {
-        {"MSACCESS", "3.21", 1, true},   {"MSACCESS", "3.21", 0, false},     {"MSACCESS", "", true, true},
-        {"MSACCESS", "3.22", "T", true}, {"MSACCESS", "3.22", "F", false},   {"MSACCESS", "3.22", "t", false},
-        {"PGSQL", "3.21", "T", true},    {"PGSQL", "3.21", QVariant(), false}, {"PGSQL", "3.21", "1", false},
+        {true, true}, {false, false}, {1, true},    {0, false},     {qlonglong(1), true},
+        {"T", true},  {"F", false},   {"t", false}, {"1", false},   {QVariant(), false},
     };
     TdmGlobalC global;
-    for (const Case& c : cases) {
-        global.DatabaseKind = c.kind;
-        global.UpgradeLevel = c.level;
-        EXPECT_EQ(global.YesNoToBoolean(c.value), c.result) << c.kind.toStdString() << ' ' << c.level.toStdString()
-                                                            << ' ' << c.value.toString().toStdString();
+    for (const Context& context : contexts) {
+        global.DatabaseKind = context.kind;
+        global.UpgradeLevel = context.level;
+        for (const Case& c : cases) {
+            EXPECT_EQ(global.YesNoToBoolean(c.value), c.result)
+                << context.kind.toStdString() << " '" << context.level.toStdString() << "' "
+                << (c.value.isValid() ? c.value.typeName() : "NULL") << ' ' << c.value.toString().toStdString();
+        }
     }
 }
 

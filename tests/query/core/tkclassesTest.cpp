@@ -40,15 +40,12 @@ TEST(TSearchTable, KeyListsCaptionsAndSelectLists)
 
 TEST(TCondition, KeyTableIsNamedForItsSlotAndPathEntriesGoInPairs)
 {
-    QObject owner;
     for (const auto& [slot, name] : {std::pair{7, "t07"}, std::pair{12, "t12"}}) {
-        TCondition condition(slot, 'S', &owner);
+        TCondition condition(slot, 'S');
         EXPECT_EQ(condition.KeyTable().objectName(), name);
-        EXPECT_EQ(condition.KeyTable().parent(), &owner);
     }
-    EXPECT_TRUE(owner.children().isEmpty());  // each condition freed its key table
 
-    TCondition condition(1, 'C', &owner);
+    TCondition condition(1, 'C');
     EXPECT_EQ(condition.Kind(), 'C');
     condition.SetKeysText("DEPNO,RANK");
     EXPECT_EQ(condition.KeyAt(1), "RANK");
@@ -60,6 +57,18 @@ TEST(TCondition, KeyTableIsNamedForItsSlotAndPathEntriesGoInPairs)
     condition.RemovePathEntry(0);
     EXPECT_EQ(condition.Tables(), QStringList({"dpdg", "dpname"}));
     EXPECT_EQ(condition.Captions(), QStringList({"Links", "Names"}));
+}
+
+TEST(TCondition, OutlivesTheWindowThatCreatedIt)
+{
+    // The record-selection window may go before the conditions it made: the key table is the
+    // condition's alone, stays usable and is freed once.
+    auto window = std::make_unique<QObject>();
+    auto condition = std::make_unique<TCondition>(3, 'S');
+    window.reset();
+    EXPECT_EQ(condition->KeyTable().objectName(), "t03");
+    EXPECT_EQ(condition->KeyTable().parent(), nullptr);
+    condition.reset();
 }
 
 TEST(TOutputColumn, SettersTurnStoredUnderscoresIntoBlanks)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -132,6 +133,7 @@ TEST_P(ConnectedWindow, ShowsTheDataSourceOnlyAndEnablesTheProvidedTools)
     const QStringList lines = fm.reportLines();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines.at(0).startsWith("Vandra System -- Database verification ("));
+    EXPECT_FALSE(lines.at(0).contains(QDateTime::currentDateTime().timeZoneAbbreviation())) << lines.at(0).toStdString();
     EXPECT_EQ(lines.at(1), source);
     EXPECT_EQ(lines.at(2), "");
     EXPECT_EQ(enabledTools(fm), (QList<QPushButton*>{fm.buMetadata, fm.buVersion, fm.buSchema}));

@@ -1,7 +1,11 @@
-// Hints wrapped for the tool buttons, the data source shown for a connection, and the base name of a
-// data-link file.
+// Hints wrapped for the tool buttons, the data source shown for a connection, the base name of a
+// data-link file, and the report heading's date and time.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QLocale>
+
+#include "platform/ui/QtPrinters.h"
 #include "utilities/VNXTools/ToolTexts.h"
 
 using namespace vnxtools;
@@ -36,6 +40,26 @@ TEST(DatabaseBaseName, EndsBeforeTheFirstPoint)
     EXPECT_EQ(databaseBaseName("/data/vandra.release.udl"), "vandra");
     EXPECT_EQ(databaseBaseName("/data/vandra"), "vandra");
     EXPECT_EQ(databaseBaseName("/data.d/vandra.udl"), "vandra");
+}
+
+TEST(ReportTimestamp, ShortDateAndLongTimeWithoutTheTimeZone)
+{
+    const QDateTime when(QDate(2024, 3, 5), QTime(14, 5, 9), Qt::UTC);
+    const QLocale burmese("my_MM");
+    struct Case {
+        const char* locale;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"en_US", "3/5/24 2:05:09 PM"},
+        {"de_DE", "05.03.24 14:05:09"},
+        {"ca_ES", "5/3/24 14:05:09"},             // zone in parentheses
+        {"be_BY", "5.03.24 14:05:09"},            // zone after a comma
+        {"nds_DE", "5.03.24 Klock 14.05:09"},     // quoted text stays
+        {"my_MM", burmese.toString(when, "dd-MM-yy HH:mm:ss")},  // zone first
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(reportTimestamp(when, QLocale(c.locale)), c.expected) << c.locale;
 }
 
 } // namespace
