@@ -1,8 +1,8 @@
 // The shell's program block: the initials, the main window and its message loop. Built as KolvikADO
 // and, under another program name, as the browse-only KolvikBrowser.
+#include <optional>
 #include <QCoreApplication>
 #include "platform/ui/Application.h"
-#include "shell/core/ShellStrings.h"
 #include "shell/core/globals.h"
 #include "shell/core/mastform.h"
 #include "shell/core/pickers/PickDialogFactories.h"
@@ -16,10 +16,11 @@ int main(int argc, char** argv)
 {
     vandra::ui::Application application(argc, argv);
     // Message boxes take the application's name as caption: the program's own until start-up has
-    // asked for the initials, then the shell's title.
+    // asked for the initials, then its title, where the program sets one.
     application.setApplicationName(QStringLiteral(KOLVIK_PROGRAM_NAME));
     kolvik::AskUserInitials();
-    application.setApplicationName(kolvik::text(kolvik::Str::ApplicationTitle));
+    if (const std::optional<QString> title = kolvik::ApplicationTitle(QStringLiteral(KOLVIK_PROGRAM_NAME)))
+        application.setApplicationName(*title);
     kolvik::installPickDialogs();
     int result = 0;
     {

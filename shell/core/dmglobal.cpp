@@ -109,10 +109,9 @@ TdmGlobal::~TdmGlobal()
 {
     if (dmGlobal == this)
         dmGlobal = nullptr;
-    // The datasets detach from the connection, which goes with this object's members.
+    // The datasets are Qt children of this module and go after its members; the connection, a member,
+    // closes and detaches them as it goes.
     Disconnect();
-    qDeleteAll(m_tables);
-    qDeleteAll(m_queries);
 }
 
 void TdmGlobal::createTables()
@@ -233,6 +232,7 @@ void TdmGlobal::Connect()
     if (m_connectionString.isEmpty())
         throw vandra::data::DatabaseError(QStringLiteral("No database has been selected"));
     Database1.open(m_connectionString);
+    emit AfterConnect();
 }
 
 void TdmGlobal::Disconnect()

@@ -24,6 +24,7 @@ public:
     // Connection. Connect(connectionString) disconnects, sets the string ("File Name=" + a data-link
     // file) and connects; Connect() reconnects with the string set (nothing when already connected).
     // SetConnectionString refuses (DatasetStateError) while connected, as the connection does.
+    // AfterConnect is signalled each time the connection opens.
     void Connect(const QString& connectionString);
     void Connect();
     void Disconnect();  // closes every dataset with the connection
@@ -110,6 +111,9 @@ public:
     vandra::data::DataSource* dsShowBySQL;
     vandra::data::DataSource* dsFindBySQL;
     vandra::data::DataSource* dsLookupTable;
+
+signals:
+    void AfterConnect();
 
 private:
     void createTables();

@@ -45,13 +45,22 @@ QFrame* panel(const char* name, QWidget* parent, const QRect& geometry)
     return frame;
 }
 
-// The deposit editor's Query button serves only when the stored-query browser lists a query.
+// The deposit editor's Query button serves only when the stored-query browser lists a query. The list
+// is filled when the editor connects the database, after the windows are created, so the button follows it.
 void enableQueryButton(const QWidget& depositEditor, const QWidget& queryBrowser)
 {
-    if (auto* buQuery = depositEditor.findChild<QAbstractButton*>(QStringLiteral("buQuery"))) {
-        const auto* queries = queryBrowser.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
-        buQuery->setEnabled(queries && queries->count() > 0);
-    }
+    auto* buQuery = depositEditor.findChild<QAbstractButton*>(QStringLiteral("buQuery"));
+    if (!buQuery)
+        return;
+    const auto* queries = queryBrowser.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    const auto follow = [buQuery, queries] { buQuery->setEnabled(queries && queries->count() > 0); };
+    follow();
+    if (!queries)
+        return;
+    const QAbstractItemModel* list = queries->model();
+    QObject::connect(list, &QAbstractItemModel::rowsInserted, buQuery, follow);
+    QObject::connect(list, &QAbstractItemModel::rowsRemoved, buQuery, follow);
+    QObject::connect(list, &QAbstractItemModel::modelReset, buQuery, follow);
 }
 
 void showProgress(const QString& label)
@@ -190,12 +199,11 @@ void TfmMaster::FormCreate()
         dmGlobal = m_dataModule.get();
         showProgress(text(Str::ProgressPreparingMainForm));
         UserInitials = QLocale().toUpper(UserInitials);
-        // A start refused for "ZZZ" typed in another case writes no tab file.
-        if (UserInitials != Refused) {
-            BuildStandardTabLists();
-            LoadUserTabs(QDir::currentPath(), UserInitials);
-            CheckTabConfiguration();
-        }
+        // "ZZZ" typed in another case passed the check above: its tab file is read or written before
+        // the start is refused below.
+        BuildStandardTabLists();
+        LoadUserTabs(QDir::currentPath(), UserInitials);
+        CheckTabConfiguration();
     }
     setCaptions();
     move(0, 0);

@@ -47,6 +47,13 @@ void AskUserInitials()
     fmStartInfo = startInfo().get();
 }
 
+std::optional<QString> ApplicationTitle(const QString& programName)
+{
+    if (programName != QLatin1String("KolvikADO"))
+        return std::nullopt;
+    return text(Str::ApplicationTitle);
+}
+
 void FinishRun()
 {
     fmStartInfo = nullptr;

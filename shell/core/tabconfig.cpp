@@ -85,12 +85,13 @@ QStringList tabConfigLines(const UserTabs& tabs)
 
 std::optional<UserTabs> parseTabConfig(const QStringList& lines)
 {
-    if (lines.isEmpty() || lines.front() != QLatin1String(DepositsSection))
+    // The deposit part ends at the first groups line from the second line on; the group part follows
+    // the first groups line anywhere, the first line included.
+    const QString groupsLine = QString::fromLatin1(GroupsSection);
+    const qsizetype depositEnd = lines.indexOf(groupsLine, 1);
+    if (depositEnd < 0)
         return std::nullopt;
-    const qsizetype groups = lines.indexOf(QString::fromLatin1(GroupsSection), 1);
-    if (groups < 0)
-        return std::nullopt;
-    return UserTabs{lines.mid(1, groups - 1), lines.mid(groups + 1)};
+    return UserTabs{lines.mid(1, depositEnd - 1), lines.mid(lines.indexOf(groupsLine) + 1)};
 }
 
 void writeTabConfig(const QString& path, const UserTabs& tabs)

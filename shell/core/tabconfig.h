@@ -34,8 +34,8 @@ struct UserTabs {
 // The file's lines: the deposits section line, the deposit captions, the groups section line, the
 // group captions.
 QStringList tabConfigLines(const UserTabs& tabs);
-// The two lists of a file's lines; none when the first line is not the deposits section line or no
-// later line is the groups section line (empty, truncated or foreign files).
+// The two lists of a file's lines. The first line is dropped whatever it holds; none when no later
+// line is the groups section line (empty, truncated or foreign files).
 std::optional<UserTabs> parseTabConfig(const QStringList& lines);
 // Writes the lines, CR LF after each, replacing the file. Throws std::runtime_error naming the file.
 void writeTabConfig(const QString& path, const UserTabs& tabs);

@@ -57,6 +57,7 @@ TfmDPQueries::TfmDPQueries(QWidget* parent) : Form(parent)
     connectHandler(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     connectHandler(buClose, &QPushButton::clicked, this, [this] { buCloseClick(); });
     DBGrid1->onDblClick = [this] { vandra::ui::runHandler([this] { DBGrid1DblClick(); }); };
+    connect(dmGlobal, &TdmGlobal::AfterConnect, this, &TfmDPQueries::ListStoredQueries);
     fmDPQueries = this;
     FormCreate();
 }
@@ -68,6 +69,11 @@ TfmDPQueries::~TfmDPQueries()
 }
 
 void TfmDPQueries::FormCreate()
+{
+    ListStoredQueries();
+}
+
+void TfmDPQueries::ListStoredQueries()
 {
     ComboBox1->clear();
     if (dmGlobal->Connected())

@@ -17,7 +17,8 @@ extern int SelectedQueryDepno;  // DEPNO of the last double-clicked row; 0: none
 class TfmDPQueries : public vandra::ui::Form {
     Q_OBJECT
 public:
-    // Needs the data module (dmGlobal); lists the stored queries when it is connected.
+    // Needs the data module (dmGlobal). Lists the stored queries whenever it connects: the main window
+    // creates the browser while the database is closed, before the deposit editor connects it.
     explicit TfmDPQueries(QWidget* parent = nullptr);
     ~TfmDPQueries() override;
 
@@ -29,6 +30,7 @@ public:
     QPushButton* buClose;
 
     void FormCreate();
+    void ListStoredQueries();
     void ComboBox1Change();
     void DBGrid1DblClick();
     void buCloseClick();

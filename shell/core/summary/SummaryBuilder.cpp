@@ -31,7 +31,7 @@ const QString kRecordCount = QStringLiteral("tk_recordcount");
 
 // Widths of the summary's text columns: composed texts longer than these are cut.
 constexpr int kCountryWidth = 35, kLocationWidth = 30, kNamesWidth = 200, kCommoditiesWidth = 100,
-              kClanWidth = 50, kDbNameWidth = 30, kCompByWidth = 200;
+              kClanWidth = 50, kDbNameWidth = 30, kCompByWidth = 200, kRelDateWidth = 10;
 
 QString inlineCreateStatement(const QString& table, const QString& key)
 {
@@ -201,7 +201,7 @@ void SummaryBuilder::FillSummaryTable(const Entity& entity)
     }
     const QVariant dbNameText = cut(dbName.isNull() ? QString() : dbName.toString(), kDbNameWidth);
     const QVariant compByText = cut(compBy.isNull() ? QString() : compBy.toString(), kCompByWidth);
-    const QVariant relDateText = ReleaseDateText(relDate);
+    const QVariant relDateText = cut(ReleaseDateText(relDate), kRelDateWidth);
 
     const QString geology = entity.table("geol");
     const QString countries = entity.table("ctry");

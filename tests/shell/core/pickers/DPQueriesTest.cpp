@@ -67,4 +67,22 @@ TEST_P(DPQueriesTest, ListsTheStoredQueriesAndMovesToTheDepositOfARow)
     EXPECT_FALSE(browser.ADODataSet1->Active());
 }
 
+// The main window creates the browser while the database is closed (the previous editor disconnected
+// it); the list follows the connection the deposit editor then opens.
+TEST_P(DPQueriesTest, ListsTheStoredQueriesOfEachConnection)
+{
+    dmGlobal->Disconnect();
+    TfmDPQueries browser;
+    dmGlobal->Connect();
+    browser.show();
+    EXPECT_EQ(browser.ComboBox1->count(), 2);
+
+    browser.buCloseClick();
+    exec({"create view Q_more as select DEPNO from dpgeol"});
+    dmGlobal->Disconnect();
+    dmGlobal->Connect();
+    EXPECT_EQ(browser.ComboBox1->count(), 3);
+    EXPECT_GE(indexOf(browser, "Q_more"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, DPQueriesTest, bothKinds(), kindParamName);

@@ -12,9 +12,9 @@
 #include "shell/core/dmglobal.h"
 #include <QLineEdit>
 #include <QLabel>
-#include <QComboBox>
 #include <QPointer>
 #include "shell/core/placeholders.h"
+#include "shell/core/pickers/dpqueries.h"
 
 namespace kolvik::test {
 namespace {
@@ -125,8 +125,8 @@ private:
     bool& m_closed;
 };
 
-// A deposit editor with a Query button, and a stored-query browser with its list, in place of the
-// placeholders.
+// A deposit editor with a Query button beside the stored-query browser, opened after the previous editor
+// has closed the connection, in a database with this many stored queries.
 class DepositWithQueries : public Launch, public ::testing::WithParamInterface<int> {
 protected:
     void TearDown() override
@@ -139,6 +139,12 @@ protected:
 TEST_P(DepositWithQueries, EnablesTheQueryButtonOnlyForListedQueriesAndClosesAnOpenBrowser)
 {
     const int queries = GetParam();
+    {
+        vandra::data::Connection connection;
+        connection.open(db.connectionString());
+        for (int i = 0; i < queries; ++i)
+            connection.execute(QString("create view Q_%1 as select DEPNO from dpgeol").arg(i));
+    }
     setEditorFactory(EditorCommand::Deposit, [] {
         auto editor = std::make_unique<TfmPlaceholderEditor>(EditorCommand::Deposit);
         (new QPushButton(editor.get()))->setObjectName("buQuery");
@@ -146,11 +152,7 @@ TEST_P(DepositWithQueries, EnablesTheQueryButtonOnlyForListedQueriesAndClosesAnO
     });
     QPointer<Form> browser;
     setPickDialogFactory(PickDialog::DPQueries, [&] {
-        auto dialog = std::make_unique<TfmPlaceholderDialog>("fmDPQueries");
-        auto* list = new QComboBox(dialog.get());
-        list->setObjectName("ComboBox1");
-        for (int i = 0; i < queries; ++i)
-            list->addItem(QString("Q_%1").arg(i));
+        auto dialog = std::make_unique<TfmDPQueries>();
         browser = dialog.get();
         return std::unique_ptr<Form>(std::move(dialog));
     });

@@ -63,9 +63,10 @@ TEST_P(StartWithInitials, DecideTheRefusalTheStampAndTheTabFile)
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartWithInitials,
     ::testing::Values(InitialsCase{"ZZZ", false, true, "ZZZ", ""},
-                      // another case passes the first check, so the data module is built, but nothing is
-                      // written for a run that is then refused
-                      InitialsCase{"zzz", true, true, "ZZZ", ""}, InitialsCase{"Zzz", true, true, "ZZZ", ""},
+                      // another case passes the first check: the data module is built and the tab file
+                      // written before the run is refused
+                      InitialsCase{"zzz", true, true, "ZZZ", "Kolvik.zzz"},
+                      InitialsCase{"Zzz", true, true, "ZZZ", "Kolvik.zzz"},
                       InitialsCase{"abc", true, false, "ABC", "Kolvik.abc"},
                       InitialsCase{"abcdef", true, false, "ABCDEF", "Kolvik.abcdef"},
                       InitialsCase{" a b ", true, false, " A B ", "Kolvik._a_b_"},
@@ -149,6 +150,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartMode,
                                            ModeCase{"KolvikADO", ModalResult::Cancel, true},
                                            ModeCase{"KolvikADO", ModalResult::Yes, false},
                                            ModeCase{"KolvikBrowser", std::nullopt, false}));
+
+TEST(ApplicationTitle, IsTheShellsOwnOnlyInTheEditingShell)
+{
+    EXPECT_EQ(ApplicationTitle("KolvikADO"), std::optional<QString>("VNX -- Kolvik ADO"));
+    // the browse-only build sets none: its message boxes keep the program's name
+    EXPECT_EQ(ApplicationTitle("KolvikBrowser"), std::nullopt);
+}
 
 } // namespace
 } // namespace kolvik::test

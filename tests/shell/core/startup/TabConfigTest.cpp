@@ -69,8 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"Empty", "", MessageKind::Warning, "malformed", Standard, Standard},
         FileCase{"Truncated", "[Deposits Module]\r\nNames\r\nCommo", MessageKind::Warning, "malformed", Standard,
                  Standard},
-        FileCase{"NoDepositsLine", "Names\r\n[Deposit Groups Module]\r\nNames\r\n", MessageKind::Warning,
-                 "malformed", Standard, Standard},
+        // the first line is dropped whatever it holds
+        FileCase{"NoDepositsLine", "Names\r\n[Deposit Groups Module]\r\nNames\r\n", MessageKind::Plain, "", {},
+                 {"Names"}},
+        FileCase{"OtherFirstLine", "Kolvik\r\nComments\r\n[Deposit Groups Module]\r\n", MessageKind::Plain, "",
+                 {"Comments"}, {}},
+        // the deposit part ends at the groups line from the second line on; the group part follows the first
+        FileCase{"GroupsLineFirstAndLater",
+                 "[Deposit Groups Module]\r\nNames\r\n[Deposit Groups Module]\r\nComments\r\n", MessageKind::Warning,
+                 "standard", {"Names"}, {"Names", "[Deposit Groups Module]", "Comments"}},
         FileCase{"GroupsLineFirst", "[Deposit Groups Module]\r\nNames\r\n", MessageKind::Warning, "malformed",
                  Standard, Standard}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });

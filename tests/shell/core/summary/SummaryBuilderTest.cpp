@@ -117,6 +117,21 @@ TEST_P(SummaryBuilderTest, EmptyVersionAndUpperCaseSummaryTable)
     EXPECT_EQ(text("select DBNAME from dp_summary where DEPNO = 1"), "");
     EXPECT_EQ(text("select RELDATE from dp_summary where DEPNO = 1"), "");
     EXPECT_EQ(text("select COMPBY from dp_summary where DEPNO = 1"), "");
+    // empty text, not NULL
+    EXPECT_EQ(count("select count(*) from dp_summary where DBNAME = '' and COMPBY = '' and RELDATE = ''"),
+              count("select count(*) from dp_summary"));
+}
+
+TEST_P(SummaryBuilderTest, ANullReleaseDateIsWrittenAsEmptyText)
+{
+    connection.execute("update dbversion set RELDATE = null");
+    SummaryBuilder(connection, SummaryPolicy::shell()).Build();
+    for (const char* summary : {"dp_summary", "dg_summary"}) {
+        EXPECT_EQ(count(QString("select count(*) from %1 where RELDATE is null").arg(summary)), 0) << summary;
+        EXPECT_EQ(count(QString("select count(*) from %1 where RELDATE = ''").arg(summary)),
+                  count(QString("select count(*) from %1").arg(summary)))
+            << summary;
+    }
 }
 
 TEST_P(SummaryBuilderTest, AFailureLeavesThePreviousTablesAsTheyWere)
