@@ -142,13 +142,14 @@ const std::pair<const char*, const char*> groupColumnNames[] = {
     {"DEPNO", "DGNO"}, {"DPCRANK", "DGCRANK"}, {"DPHRANK", "DGHRANK"}, {"DPRRANK", "DGRRANK"}, {"DPSRANK", "DGSRANK"},
 };
 
-// The listed differences between twins, beyond the naming rule.
-enum class Difference { RenameColumn, FieldOrder, IndexFieldNames };
+// The listed differences between twins, beyond the naming rule. dgsdim is read by its whole key like
+// dpsdim, so that its rows come in rank order within a shape.
+enum class Difference { RenameColumn, FieldOrder };
 struct TwinDifference {
     const char* depositTable;
     Difference kind;
     const char* from;  // RenameColumn: the deposit column; FieldOrder: the columns as the deposit orders them
-    const char* to;    // RenameColumn: the group column; FieldOrder: the group's order; IndexFieldNames: the key
+    const char* to;    // RenameColumn: the group column; FieldOrder: the group's order
 };
 const TwinDifference twinDifferences[] = {
     {"dpname", Difference::RenameColumn, "DEPNAME", "DGNAME"},
@@ -156,7 +157,6 @@ const TwinDifference twinDifferences[] = {
     {"dprefx", Difference::RenameColumn, "DEPSTATSC", "DGSTATSC"},
     {"dprefx", Difference::RenameColumn, "MINSTYLSC", "HOSTNAMSC"},
     {"dpctry", Difference::FieldOrder, "SUBPROV;NEARCITY", "NEARCITY;SUBPROV"},
-    {"dpsdim", Difference::IndexFieldNames, "", "DGNO;DGSRANK"},
 };
 
 QString groupName(const QString& name)
@@ -220,9 +220,6 @@ void applyDifference(Table& group, const TwinDifference& d)
             group.fields[positions[i]] = moved[i];
         break;
     }
-    case Difference::IndexFieldNames:
-        group.indexFieldNames = splitNames(d.to);
-        break;
     }
 }
 

@@ -11,6 +11,7 @@ data::FieldDefs fieldDefs(const Table& table)
         d.type = c.type;
         d.size = c.size;
         d.displayFormat = c.displayFormat;
+        d.displayWidth = c.displayWidth;
         d.minValue = c.minValue;
         d.maxValue = c.maxValue;
         d.kind = c.kind;

@@ -127,10 +127,10 @@ const TableEntry otherLookups[] = {
     {"ntsmaps", L, Lookup, "NTS map sheets", "MAPID", "", "", S, "B",
      "MAPID text(20), NTSP text(3), NTSS text(1), NTST text(2), QUADRANT text(2), NTSNAME text(100), "
      "LONGDESC text(254)"},
-    // No read order; the EPSG code identifies a row.
+    // No key: rows are read in the database's order and identified by its row identity, so a code of 0,
+    // which the posting rules store as NULL, can be written.
     {"EPSG_Canada", L, Lookup, "Coordinate reference systems", "", "", "", S, "B",
-     "DIGITIZED_EPSG int, COORD_REFSYSNAME text(80), AREA_OF_USE text(254), LONGDESC text(254)", "",
-     "DIGITIZED_EPSG"},
+     "DIGITIZED_EPSG int, COORD_REFSYSNAME text(80), AREA_OF_USE text(254), LONGDESC text(254)"},
 };
 
 constexpr auto Md = Area::Metadata;

@@ -63,7 +63,7 @@ const QString noParent = "[none]";
 
 // Columns whose lookup table is not named like the column.
 const std::pair<const char*, const char*> namedLookups[] = {
-    {"COUNTRY", "contctry"}, {"HOSTROCK", "hostrock"}, {"RIGNEOUS", "rigneous"},
+    {"COUNTRY", "contctry"}, {"HOSTROCK", "hostrock"}, {"RIGNEOUS", "rigneous"}, {"DIGITIZED_EPSG", "EPSG_Canada"},
 };
 
 bool isParentRank(const Table& t, const QString& column)

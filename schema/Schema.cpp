@@ -24,7 +24,7 @@ Table makeTable(const TableEntry& entry)
     t.role = entry.role;
     t.caption = entry.caption;
     t.indexFieldNames = splitNames(entry.key);
-    t.primaryKey = entry.primaryKey ? splitNames(entry.primaryKey) : t.indexFieldNames;
+    t.primaryKey = t.indexFieldNames;
     t.master = entry.master;
     t.masterFields = splitNames(entry.masterFields);
     t.cursor = entry.cursor;

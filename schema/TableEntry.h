@@ -17,7 +17,6 @@ struct TableEntry {
     const char* events;        // letters B (BeforePost), A (AfterPost), C (calculated fields), I (AfterInsert)
     const char* columns;       // stored columns before the stamp, with the lookup and calculated fields (ColumnText.h)
     const char* trailing = "";           // stored columns after the lookup and calculated fields
-    const char* primaryKey = nullptr;    // nullptr: the key; "": none
 };
 
 // Reads a row: parses its columns and puts the revision stamp after the stored columns, the lookup and

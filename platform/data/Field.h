@@ -28,6 +28,7 @@ public:
     FieldKind Kind() const { return m_def.kind; }
     bool IsStored() const { return m_def.kind == FieldKind::Data; }
     const QString& DisplayFormat() const { return m_def.displayFormat; }
+    int DisplayWidth() const { return m_def.displayWidth; }  // in characters; 0 for none
     // Yes/no stored as 'T'/'F' text rather than 0/1 (from the column's declared type).
     bool BooleanAsText() const { return m_booleanAsText; }
 

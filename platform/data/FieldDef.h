@@ -19,6 +19,7 @@ struct FieldDef {
     ColumnType type = ColumnType::Text;   // Integer, SmallInt, Float, Boolean, Text, Memo
     int size = 0;                         // text(n): n; 0 for the other types
     QString displayFormat;                // number display mask ("00", "#0.00000"), empty for none
+    int displayWidth = 0;                 // characters a grid column shows; 0: the grid's default width
     std::optional<double> minValue;       // range a value assigned through the field must lie in
     std::optional<double> maxValue;
     FieldKind kind = FieldKind::Data;

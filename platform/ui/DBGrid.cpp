@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
+#include "platform/data/Field.h"
 #include "platform/ui/Handler.h"
 
 namespace vandra::ui {
@@ -46,11 +48,20 @@ void DBGrid::setColumns(const QList<GridColumn>& columns)
     m_model->setTitles(titles);
 }
 
+// A column's own width wins; else a field with a display width is that many characters of the grid's
+// font wide, plus the cell's margins; other columns keep the default.
 void DBGrid::applyWidths()
 {
-    for (qsizetype i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i].width > 0)
-            setColumnWidth(int(i), m_columns[i].width);
+    const data::Dataset* ds = m_model->dataset();
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const int fieldIndex = m_model->fieldIndex(column);
+        const int characters = ds && fieldIndex >= 0 ? ds->Fields(fieldIndex)->DisplayWidth() : 0;
+        if (column < m_columns.size() && m_columns[column].width > 0)
+            setColumnWidth(column, m_columns[column].width);
+        else if (characters > 0)
+            setColumnWidth(column, characters * fontMetrics().averageCharWidth() + margins);
+    }
 }
 
 void DBGrid::setReadOnly(bool readOnly)

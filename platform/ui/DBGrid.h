@@ -13,7 +13,7 @@ namespace vandra::ui {
 struct GridColumn {
     QString fieldName;
     QString title;   // empty: the field name
-    int width = 0;   // pixels; 0: the grid's default
+    int width = 0;   // pixels; 0: the field's display width, else the grid's default
 };
 
 class DBGrid : public QTableView {

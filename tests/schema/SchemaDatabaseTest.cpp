@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include "SchemaFixture.h"
 #include "platform/data/Errors.h"
+#include "platform/data/Field.h"
 #include "platform/data/Table.h"
 #include "schema/FieldDefs.h"
 
@@ -127,9 +128,38 @@ TEST_P(SchemaDatabase, EveryTableOpensWithExactlyItsPersistentFields)
         table.SetFieldDefs(fieldDefs(t));
         ASSERT_NO_THROW(table.Open()) << t.name.toStdString();
         ASSERT_EQ(table.FieldCount(), t.fields.size()) << t.name.toStdString();
-        for (int i = 0; i < table.FieldCount(); ++i)
+        for (int i = 0; i < table.FieldCount(); ++i) {
             EXPECT_EQ(table.Fields(i)->FieldName(), t.fields[i].name) << t.name.toStdString();
+            EXPECT_EQ(table.Fields(i)->DisplayWidth(), t.fields[i].displayWidth)
+                << t.name.toStdString() << "." << t.fields[i].name.toStdString();
+        }
         table.Close();
+    }
+}
+
+// Shape dimensions come back in rank order within their shape, whatever order they were added in.
+TEST_P(SchemaDatabase, ShapeDimensionsAreReadInRankOrder)
+{
+    for (const auto& [table, master, shapes, parentRank] :
+         {std::tuple{"dpsdim", "dpgeol", "dpshape", "DPSRANK"}, std::tuple{"dgsdim", "dggeol", "dgshape", "DGSRANK"}}) {
+        const Table& description = vandraSchema().at(table);
+        const QString key = description.indexFieldNames.first();
+        connection.execute(QString("INSERT INTO %1 (%2) VALUES (1)").arg(master, key));
+        connection.execute(QString("INSERT INTO %1 (%2, RANK) VALUES (1, 1)").arg(shapes, key));
+        for (int rank : {3, 1, 2})
+            connection.execute(QString("INSERT INTO %1 (%2, %3, RANK, DIMENSION) VALUES (1, 1, ?, ?)")
+                                   .arg(table, key, parentRank),
+                               {rank, rank * 10.0});
+        vandra::data::Table dims;
+        dims.SetConnection(&connection);
+        dims.SetTableName(table);
+        dims.SetIndexFieldNames(description.indexFieldNames.join(';'));
+        dims.SetFieldDefs(fieldDefs(description));
+        dims.Open();
+        QList<int> ranks;
+        for (; !dims.Eof(); dims.Next())
+            ranks << dims.FieldByName("RANK")->AsInteger();
+        EXPECT_EQ(ranks, QList<int>({1, 2, 3})) << table;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "schema/ColumnCaptions.h"
 #include "schema/ColumnText.h"
 #include "schema/FieldDefs.h"
+#include "schema/Metadata.h"
 #include "schema/Relations.h"
 #include "schema/Schema.h"
 
@@ -99,18 +100,45 @@ TEST(SchemaDescription, CarriesTypesFormatsRangesAndLookups)
     ASSERT_NE(authors, defs.end());
     EXPECT_EQ(authors->kind, FieldKind::Calculated);
     EXPECT_EQ(authors->size, 255);
-    EXPECT_EQ(vandraSchema().at("contctry").field("COUNTRY")->displayWidth, 35);
-    EXPECT_EQ(vandraSchema().at("mineral").field("LONGDESC")->displayWidth, 254);
 }
 
-TEST(SchemaDescription, KeepsIndexOrderAndPrimaryKeyApart)
+// The display widths as the lookup tables list them, and no others.
+TEST(SchemaDescription, GivesDisplayWidthsExactlyWhereListed)
+{
+    QStringList listed{"contctry.COUNTRY=35"};
+    for (const char* table : {"method", "minstyl", "metgrade", "mineral", "hstruc", "objloc", "metsig", "protolth",
+                              "mdepset", "mseries"})
+        listed << QString(table) + ".LONGDESC=254";
+    QStringList found;
+    for (const Table& t : vandraSchema().tables())
+        for (const Column& c : t.fields)
+            if (c.displayWidth > 0)
+                found << QString("%1.%2=%3").arg(t.name, c.name).arg(c.displayWidth);
+    listed.sort();
+    found.sort();
+    EXPECT_EQ(found, listed);
+
+    const auto defs = fieldDefs("contctry");
+    const auto country = std::find_if(defs.begin(), defs.end(), [](const auto& d) { return d.name == "COUNTRY"; });
+    ASSERT_NE(country, defs.end());
+    EXPECT_EQ(country->displayWidth, 35);
+    EXPECT_EQ(country->size, 255);
+}
+
+TEST(SchemaDescription, ReadsByTheKeyAndLeavesEpsgWithoutOne)
 {
     const Schema& s = vandraSchema();
-    EXPECT_EQ(s.at("dgsdim").indexFieldNames, QStringList({"DGNO", "DGSRANK"}));
+    // dgsdim is read in rank order within a shape, like dpsdim.
+    EXPECT_EQ(s.at("dgsdim").indexFieldNames, QStringList({"DGNO", "DGSRANK", "RANK"}));
     EXPECT_EQ(s.at("dgsdim").primaryKey, QStringList({"DGNO", "DGSRANK", "RANK"}));
     EXPECT_EQ(s.at("dpsdim").indexFieldNames, QStringList({"DEPNO", "DPSRANK", "RANK"}));
+    // EPSG_Canada has no key: its rows are identified by the database's row identity.
     EXPECT_TRUE(s.at("EPSG_Canada").indexFieldNames.isEmpty());
-    EXPECT_EQ(s.at("EPSG_Canada").primaryKey, QStringList({"DIGITIZED_EPSG"}));
+    EXPECT_TRUE(s.at("EPSG_Canada").primaryKey.isEmpty());
+    const Table& digitized = s.at("dgdigitized");
+    const auto [lookupTable, lookupColumn] = lookupSource(s, digitized, *digitized.field("DIGITIZED_EPSG"));
+    EXPECT_EQ(lookupTable, "EPSG_Canada");
+    EXPECT_EQ(lookupColumn, "DIGITIZED_EPSG");
     EXPECT_EQ(s.at("contctry").indexFieldNames, QStringList({"COUNTRY"}));
     for (const Table& t : s.tables()) {
         if (t.name != "EPSG_Canada")
@@ -168,7 +196,7 @@ TEST(TwinRule, ReproducesTheGroupTables)
          "DGNO REFNO RANK CHAPTER STARTPAGE ENDPAGE DEPTPSC HOSTRSC CTRYRSC TECTSETSC GEOLPROVSC DGSTATSC LOCSC "
          "COMMSC HOSTNAMSC CTRYSC NAMESC MNRLGYSC GEOLAGESC METSIGSC ALTSIGSC CFEATSC RIGNRSC TSTRUCSC ASSAYSRC "
          "REVWHO REVDATE RELDATE", "DGNO REFNO RANK", Cursor::Static},
-        {"dgsdim", "DGNO DGSRANK RANK DIMENSION DIMUNITS DIMCAT REVWHO REVDATE RELDATE", "DGNO DGSRANK",
+        {"dgsdim", "DGNO DGSRANK RANK DIMENSION DIMUNITS DIMCAT REVWHO REVDATE RELDATE", "DGNO DGSRANK RANK",
          Cursor::Keyset},
         {"dgcproto", "DGNO DGCRANK RANK PROTOLTH PROTOQUL PROTONAM REVWHO REVDATE RELDATE", "DGNO DGCRANK RANK",
          Cursor::Keyset},

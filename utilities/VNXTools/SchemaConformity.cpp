@@ -175,9 +175,12 @@ CheckResult checkPrimaryKeyIndex(Connection& connection, vandra::ui::Progress& p
             const QStringList indexes = connection.indexNames(*name);
             const std::optional<QString> primaryKey = findName(indexes, QStringLiteral("PrimaryKey"));
             if (!primaryKey) {
-                result.lines.append(format(QStringLiteral("Table \"%s\" is missing index \"PrimaryKey\", found \"%s\"."),
-                                           {table, indexes.join(',')}));
-                ++result.errors;
+                // A table documented without key fields (EPSG_Canada) conforms when it has no key either.
+                if (!keyFields.isEmpty()) {
+                    result.lines.append(format(QStringLiteral("Table \"%s\" is missing index \"PrimaryKey\", found \"%s\"."),
+                                               {table, indexes.join(',')}));
+                    ++result.errors;
+                }
             } else {
                 const QString found = connection.indexColumns(*name, *primaryKey).join(',');
                 if (found != keyFields) {

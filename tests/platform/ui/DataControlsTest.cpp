@@ -1,5 +1,6 @@
 // Data-aware controls driven through the data layer on a real SQLite database.
 #include <QApplication>
+#include <QHeaderView>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -333,6 +334,32 @@ TEST_F(MineForm, GridShowsTheRowsAndFollowsTheCursor)
     EXPECT_EQ(model->index(1, 1).data().toString(), "Bravo");
     mine.Cancel();
     EXPECT_EQ(model->index(1, 1).data().toString(), "Beta");
+}
+
+TEST_F(MineForm, GridColumnsAreAsWideAsTheirFieldsDisplayWidth)
+{
+    mine.Close();
+    data::FieldDef no{"MINENO", data::ColumnType::Integer}, name{"NAME", data::ColumnType::Text, 20},
+        active{"ACTIVE", data::ColumnType::Boolean};
+    no.displayWidth = 10;
+    name.displayWidth = 30;
+    mine.SetFieldDefs({no, name, active});
+    mine.Open();
+    ASSERT_EQ(mine.FieldByName("NAME")->DisplayWidth(), 30);
+    auto* grid = new DBGrid(&form);
+    grid->setDataSource(&dsMine);
+    const int characterWidth = grid->fontMetrics().averageCharWidth();
+    const int noWidth = grid->columnWidth(0);
+    EXPECT_GE(grid->columnWidth(1), 30 * characterWidth);
+    EXPECT_EQ(grid->columnWidth(1) - noWidth, 20 * characterWidth);
+    // Without a display width the column keeps the grid's default; a width the column gives wins,
+    // also when the dataset is opened again.
+    EXPECT_EQ(grid->columnWidth(2), grid->horizontalHeader()->defaultSectionSize());
+    grid->setColumns({{"NAME", {}, 40}, {"MINENO", {}, 0}});
+    mine.Close();
+    mine.Open();
+    EXPECT_EQ(grid->columnWidth(0), 40);
+    EXPECT_EQ(grid->columnWidth(1), noWidth);
 }
 
 TEST_F(MineForm, GridMarksRowsByBookmark)

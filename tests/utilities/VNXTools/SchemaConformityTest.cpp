@@ -52,6 +52,8 @@ const QList<PlantedCase> plantedCases{
     {"table_without_primary_key",
      {"create table nokey (ID integer)", "insert into tabledoc (TABLENAME, KEYFIELDS) values ('nokey', 'ID')"}, 0,
      {"Table \"nokey\" is missing index \"PrimaryKey\", found \"\"."}},
+    {"keyless_table_documented_without_key_fields",
+     {"create table nokey (ID integer)", "insert into tabledoc (TABLENAME) values ('nokey')"}, 3, {}},
     {"absent_table_reported_last",
      {"insert into tabledoc (TABLENAME, KEYFIELDS) values ('ghost', 'ID')"}, 3,
      {"Table \"ghost\" is missing from database."}},

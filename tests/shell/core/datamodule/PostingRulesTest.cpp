@@ -257,6 +257,25 @@ TEST_P(PostingRulesTest, EmptyLookupKeyBecomesNullAndTheDatabaseRefusesIt)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM commodity").toInt(), 0);
 }
 
+// EPSG_Canada has no key: a code of 0 is stored as NULL, and the row can still be found and changed.
+TEST_P(PostingRulesTest, EpsgCodeZeroIsStoredAsNull)
+{
+    Table& epsg = *dm->EPSG_Canada;
+    epsg.Open();
+    epsg.Append();
+    epsg.FieldByName("DIGITIZED_EPSG")->SetAsInteger(0);
+    epsg.FieldByName("COORD_REFSYSNAME")->SetAsString("unknown system");
+    ASSERT_NO_THROW(epsg.Post());
+    EXPECT_TRUE(scalar("SELECT DIGITIZED_EPSG FROM EPSG_Canada WHERE COORD_REFSYSNAME = 'unknown system'").isNull());
+    EXPECT_EQ(scalar("SELECT REVWHO FROM EPSG_Canada").toString(), "ABC");
+
+    epsg.Edit();
+    epsg.FieldByName("LONGDESC")->SetAsString("no code");
+    ASSERT_NO_THROW(epsg.Post());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM EPSG_Canada").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT LONGDESC FROM EPSG_Canada").toString(), "no code");
+}
+
 TEST_P(PostingRulesTest, AuthorsAreCalculatedFromTheReferenceAndCutToWidth)
 {
     exec({"INSERT INTO dpgeol (DEPNO) VALUES (1)", "INSERT INTO refmain (REFNO) VALUES (5)",
