@@ -46,7 +46,7 @@ bool postgresConfigured()
         && !qEnvironmentVariableIsEmpty("VANDRA_PG_USER") && !qEnvironmentVariableIsEmpty("PGPASSWORD");
 }
 
-TestDatabase::TestDatabase(Kind kind) : m_kind(kind)
+TestDatabase::TestDatabase(Kind kind, ServerTemplate serverTemplate) : m_kind(kind)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary folder");
@@ -63,7 +63,8 @@ TestDatabase::TestDatabase(Kind kind) : m_kind(kind)
         if (!postgresConfigured())
             throw std::runtime_error("no PostgreSQL server configured");
         m_databaseName = "vt_" + QUuid::createUuid().toString(QUuid::Id128).left(20);
-        runOnServer("CREATE DATABASE " + m_databaseName);
+        runOnServer("CREATE DATABASE " + m_databaseName
+                    + (serverTemplate == ServerTemplate::Bare ? " TEMPLATE template0" : ""));
         link.provider = datalink::Provider::PostgreSQL;
         link.dataSource = qEnvironmentVariable("VANDRA_PG_HOST") + ":" + qEnvironmentVariable("VANDRA_PG_PORT");
         link.initialCatalog = m_databaseName;

@@ -22,10 +22,13 @@ bool postgresConfigured();
         }                                                                                  \
     } while (0)
 
+// What a new server database starts from: the test server's template (which has citext), or nothing.
+enum class ServerTemplate { WithCitext, Bare };
+
 // An empty database of one kind, with a data-link file in the Windows format that names it.
 class TestDatabase {
 public:
-    explicit TestDatabase(Kind kind);
+    explicit TestDatabase(Kind kind, ServerTemplate serverTemplate = ServerTemplate::WithCitext);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;

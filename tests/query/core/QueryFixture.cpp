@@ -3,7 +3,9 @@
 #include "query/core/globals.h"
 #include "query/core/selentity.h"
 #include "query/core/seldb.h"
+#include "query/core/startup.h"
 #include "schema/Builder.h"
+#include "shell/core/summary/SummaryBuilder.h"
 
 namespace tessik::test {
 
@@ -26,21 +28,22 @@ void QueryTest::SetUp()
     options.level = GetParam().level;
     options.withCaptions = true;
     vandra::schema::buildDatabase(writer, options);
-    exec("insert into tk_recordcount (TABLENAME, RECORDCOUNT) select TABLENAME, 0 from tabledoc");
-    exec("update tk_recordcount set RECORDCOUNT = 3 where TABLENAME = 'dpgeol'");
-    exec("insert into dp_summary (DEPNO, COUNTRY, LOCATION, ALLNAMES, COMMODITIES, DEPCLAN, LONGDD, LATDD, DBNAME, "
-         "COMPBY, RELDATE) values "
-         "(1, 'Norway', 'Nordland', 'Beta', 'Cu', 'VMS', 14.5, 66.1, 'Another name', 'AB', '2024-03-15'), "
-         "(2, 'Chile', 'Atacama', 'Zeta', 'Cu, Mo', NULL, -69.1, -24.2, NULL, 'CD', '2024-03-15'), "
-         "(3, 'norway', 'Finnmark', 'Alpha', 'Fe', 'BIF', NULL, NULL, NULL, NULL, NULL)");
-    program() = ProgramValues{};
-    program().UserInitials = "abc";
+    // Three deposits, summarised by the shell's own builder of the derived tables.
+    exec("insert into dpgeol (DEPNO, LATDD, LONGDD, DEPCLAN) values (1, 66.1, 14.5, 'VMS'), (2, -24.2, -69.1, NULL), "
+         "(3, NULL, NULL, 'BIF')");
+    exec("insert into dpctry (DEPNO, RANK, COUNTRY) values (1, 1, 'Norway'), (2, 1, 'Chile'), (3, 1, 'norway')");
+    exec("insert into dpname (DEPNO, RANK, DEPNAME) values (1, 1, 'Beta'), (2, 1, 'Zeta'), (3, 1, 'Alpha')");
+    exec("insert into dpcom (DEPNO, RANK, COMMODITY) values (1, 1, 'Cu'), (2, 1, 'Cu'), (2, 2, 'Mo'), (3, 1, 'Fe')");
+    kolvik::SummaryBuilder(writer, kolvik::SummaryPolicy::shell()).Build();
+    dialogs.expectInput("Please enter your initials (up to 3 letters):", QString("abc"));
+    AskUserInitials(Settings{});
     m_previousFolder = QDir::currentPath();
     QDir::setCurrent(db->folder());
 }
 
 void QueryTest::TearDown()
 {
+    FinishRun();
     if (!m_previousFolder.isEmpty())
         QDir::setCurrent(m_previousFolder);
 }
@@ -53,7 +56,8 @@ void QueryTest::exec(const QString& sql)
 std::unique_ptr<TfmMaster> QueryTest::createMaster()
 {
     dialogs.expectModal("fmWarning", [](Form&) { return ModalResult::Ok; });
-    auto master = std::make_unique<TfmMaster>(startInfo);
+    auto master = std::make_unique<TfmMaster>();
+    master->ConnectionMode = "ADO";
     master->show();
     return master;
 }
@@ -71,7 +75,7 @@ void QueryTest::expectSelection(const QString& entityGroup)
     expectChooser();
     dialogs.expectModal("fmSelectEntity", [entityGroup](Form& form) {
         auto& chooser = static_cast<TfmSelectEntity&>(form);
-        EXPECT_TRUE(fmMaster()->dmGlobalC->FindBySQL.Locate("tablegroup", entityGroup));
+        EXPECT_TRUE(fmMaster->dmGlobalC->FindBySQL.Locate("tablegroup", entityGroup));
         chooser.buOK->click();
         return ModalResult::Ok;
     });

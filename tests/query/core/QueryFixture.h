@@ -1,6 +1,6 @@
 #pragma once
-// Databases for the query program's tests: the schema at a level on either kind, with the record
-// counts and summary rows a test needs, and the main window driven through scripted dialogs.
+// Databases for the query program's tests: the schema at a level on either kind, with the records and
+// derived tables a test needs, and the main window driven through scripted dialogs.
 #include <memory>
 #include <gtest/gtest.h>
 #include <QDir>
@@ -22,8 +22,7 @@ struct Variant {
 };
 std::string variantName(const ::testing::TestParamInfo<Variant>& info);
 
-// A database of the variant: the schema, every table's record count (dpgeol 3, the rest 0) and three
-// dp_summary rows.
+// A database of the variant: the schema, three deposits and the derived tables built from them.
 class QueryTest : public ::testing::TestWithParam<Variant> {
 protected:
     void SetUp() override;
@@ -42,7 +41,6 @@ protected:
     std::unique_ptr<vandra::test::TestDatabase> db;
     vandra::data::Connection writer;
     vandra::ui::testing::ScriptedDialogs dialogs;
-    TfmStartInfo startInfo;
 
 private:
     QString m_previousFolder;

@@ -1,5 +1,6 @@
-// Build-time tool: checks the schema description and writes the demo database and its data link,
-// vandra_demo.sqlite and vandra_demo.udl, into the folder given. Any failure fails the build.
+// Build-time tool: checks the schema description and writes the demo database, with its derived tables,
+// and its data link, vandra_demo.sqlite and vandra_demo.udl, into the folder given. Any failure fails
+// the build.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include "platform/data/Errors.h"
 #include "platform/datalink/DataLink.h"
 #include "schema/Builder.h"
+#include "shell/core/summary/WorkingDatabase.h"
 
 int main(int argc, char** argv)
 {
@@ -28,7 +30,7 @@ int main(int argc, char** argv)
             connection.openSqliteFile(partial, true);
             vandra::schema::BuildOptions options;
             options.withDemoData = true;
-            vandra::schema::buildDatabase(connection, options);
+            kolvik::buildWorkingDatabase(connection, options);
             connection.close();
         }
         QFile::remove(database);
