@@ -139,7 +139,7 @@ void queryLoad(const QString& path)
     vandra::datalink::writeDataLinkFile(link, dataLink);
     tessik::TdmGlobalC global;
     global.OpenDatabase("File Name=" + link);
-    tessik::program().EntityKeyField = "DEPNO";
+    tessik::EntityKeyField = "DEPNO";
     tessik::TdmQuery query;
     QElapsedTimer timer;
     timer.start();

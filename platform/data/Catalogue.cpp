@@ -136,7 +136,7 @@ ColumnInfo postgresColumn(const QString& name, const QString& domain, const QStr
 
 QStringList Connection::tableNames(bool includeViews) const
 {
-    const QSqlDatabase db = database();
+    const QSqlDatabase db = d->database();
     QStringList names;
     if (kind() == DatabaseKind::File) {
         names = firstColumn(rows(db, includeViews
@@ -155,7 +155,7 @@ QStringList Connection::tableNames(bool includeViews) const
 
 QStringList Connection::viewNames() const
 {
-    const QSqlDatabase db = database();
+    const QSqlDatabase db = d->database();
     QStringList names;
     if (kind() == DatabaseKind::File) {
         names = firstColumn(rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'")));
@@ -185,7 +185,7 @@ std::optional<QString> Connection::catalogName(const QString& table) const
 
 QList<ColumnInfo> Connection::columns(const QString& table) const
 {
-    const QSqlDatabase db = database();
+    const QSqlDatabase db = d->database();
     QList<ColumnInfo> result;
     if (kind() == DatabaseKind::File) {
         for (const QVariantList& row : rows(db, QStringLiteral("PRAGMA table_info(%1)").arg(sqliteString(table))))
@@ -213,7 +213,7 @@ QStringList Connection::fieldNames(const QString& table) const
 
 QStringList Connection::primaryKey(const QString& table) const
 {
-    const QSqlDatabase db = database();
+    const QSqlDatabase db = d->database();
     QStringList names;
     if (kind() == DatabaseKind::File) {
         QList<std::pair<int, QString>> keyed;
@@ -240,7 +240,7 @@ QStringList Connection::primaryKey(const QString& table) const
 
 QStringList Connection::indexNames(const QString& table) const
 {
-    const QSqlDatabase db = database();
+    const QSqlDatabase db = d->database();
     QStringList names;
     if (!primaryKey(table).isEmpty())
         names.append(kPrimaryKeyIndex);
@@ -265,7 +265,7 @@ QStringList Connection::indexColumns(const QString& table, const QString& index)
 {
     if (index.compare(kPrimaryKeyIndex, Qt::CaseInsensitive) == 0)
         return primaryKey(table);
-    const QSqlDatabase db = database();
+    const QSqlDatabase db = d->database();
     QStringList names;
     if (kind() == DatabaseKind::File) {
         bool found = false;

@@ -262,7 +262,7 @@ int Connection::execute(const QString& sql, const QVariantList& params)
             throw DatabaseError(QStringLiteral("%1\n%2").arg(e.message().section('\n', 0, 0), sql));
         }
     }
-    QSqlQuery query(database());
+    QSqlQuery query(d->database());
     bool ok;
     if (params.isEmpty()) {
         ok = query.exec(statement);  // unprepared: PostgreSQL cannot prepare DDL
@@ -283,7 +283,7 @@ int Connection::execute(const QString& sql, const QVariantList& params)
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery query(database());
+    QSqlQuery query(d->database());
     query.setForwardOnly(true);
     const QString statement = translateJetSql(sql, kind());
     bool ok = query.prepare(statement);
@@ -307,7 +307,7 @@ void Connection::beginTransaction()
 {
     if (d->inTransaction)
         throw DatabaseError(QStringLiteral("A transaction is already running on this connection"));
-    QSqlDatabase db = database();
+    QSqlDatabase db = d->database();
     if (!db.transaction())
         throw DatabaseError(QStringLiteral("Cannot begin a transaction: %1").arg(driverText(db.lastError())));
     d->inTransaction = true;
@@ -317,7 +317,7 @@ void Connection::commit()
 {
     if (!d->inTransaction)
         throw DatabaseError(QStringLiteral("No transaction to commit"));
-    QSqlDatabase db = database();
+    QSqlDatabase db = d->database();
     if (!db.commit()) {
         const QSqlError error = db.lastError();
         const QString text = kind() == DatabaseKind::File
@@ -335,7 +335,7 @@ void Connection::rollback()
     if (!d->inTransaction)
         return;
     d->inTransaction = false;
-    QSqlDatabase db = database();
+    QSqlDatabase db = d->database();
     if (!db.rollback())
         throw DatabaseError(QStringLiteral("Cannot roll back the transaction: %1").arg(driverText(db.lastError())));
 }
@@ -345,11 +345,11 @@ bool Connection::inTransaction() const
     return d->inTransaction;
 }
 
-QSqlDatabase Connection::database() const
+QSqlDatabase Connection::Impl::database() const
 {
-    if (!d->open)
+    if (!open)
         throw DatabaseError(QStringLiteral("The database connection is not open"));
-    return d->db();
+    return db();
 }
 
 Transaction::Transaction(Connection& connection) : m_connection(connection)

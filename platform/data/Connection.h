@@ -3,7 +3,6 @@
 // data-link file. Knows its catalogue and runs commands and transactions.
 #include <memory>
 #include <optional>
-#include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
 #include "platform/datalink/DataLink.h"
@@ -93,14 +92,13 @@ public:
     void rollback();
     bool inTransaction() const;
 
-    // For the data layer's own datasets.
-    QSqlDatabase database() const;
     // Datasets on this connection (Dataset::SetConnection registers them); closing the connection
     // closes them first.
     void attachDataset(Dataset* dataset);
     void detachDataset(Dataset* dataset);
 
 private:
+    friend class Statement;  // runs on the connection's driver handle
     struct Impl;
     std::unique_ptr<Impl> d;
 };

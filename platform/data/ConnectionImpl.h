@@ -17,6 +17,8 @@ struct Connection::Impl {
     QList<Dataset*> datasets;
 
     QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
+    // The driver's connection, for the data layer's own statements; DatabaseError when closed.
+    QSqlDatabase database() const;
     QString origin() const
     {
         return link.linkFile.isEmpty() ? QStringLiteral("connection") : QStringLiteral("Data link ") + link.linkFile;

@@ -108,7 +108,7 @@ void Dataset::Open()
 {
     if (Active())
         return;
-    if (!m_connection || !m_connection->isOpen())
+    if (readsDatabase() && (!m_connection || !m_connection->isOpen()))
         throw DatabaseError(QStringLiteral("%1: no open database connection").arg(displayName()));
     run(BeforeOpen, *this);
     try {

@@ -164,6 +164,8 @@ protected:
     virtual void updateRow(QVector<QVariant>& values, const QVector<QVariant>& read);
     virtual void deleteRow(const QVector<QVariant>& values);
     virtual bool rowsIdentifiable() const { return false; }
+    // Whether the rows come from a database, so that opening needs an open connection.
+    virtual bool readsDatabase() const { return true; }
     // Sets the default values of a new record (the master key of a detail).
     virtual void initNewRecord() {}
     // A master's or parameter source's row changed (scroll, refresh, open/close, a key field edited).

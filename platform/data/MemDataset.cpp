@@ -3,36 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <numeric>
-#include <QCoreApplication>
 #include <QHash>
-#include "platform/data/Connection.h"
 #include "platform/data/Errors.h"
 
 namespace vandra::data {
 namespace {
-
-// Dataset::Open asks for an open connection; in-memory datasets share one to an empty in-memory
-// SQLite database that nothing reads. It is closed when the application object goes, while the SQL
-// drivers are still loaded.
-std::unique_ptr<Connection>& sharedConnection()
-{
-    static std::unique_ptr<Connection> connection;
-    return connection;
-}
-
-Connection& memoryConnection()
-{
-    std::unique_ptr<Connection>& connection = sharedConnection();
-    if (!connection) {
-        connection = std::make_unique<Connection>();
-        connection->openSqliteFile(QStringLiteral(":memory:"), true);
-        if (QCoreApplication::instance())
-            qAddPostRoutine([] { sharedConnection().reset(); });
-    }
-    return *connection;
-}
 
 bool isNumber(ColumnType type)
 {
@@ -218,16 +194,13 @@ QStringList splitNames(const QString& names)
 
 } // namespace
 
-MemDataset::MemDataset(QObject* parent) : Dataset(parent)
-{
-    SetConnection(&memoryConnection());
-}
+MemDataset::MemDataset(QObject* parent) : Dataset(parent) {}
 
 MemDataset::~MemDataset()
 {
-    // Detached here, while this object is still whole: closing runs its handlers.
+    // Closed here, while this object is still whole: closing runs its handlers.
     try {
-        SetConnection(nullptr);
+        Close();
     } catch (const DataError&) {
         // A close handler failed while the dataset goes away; it is closed regardless.
     }

@@ -69,6 +69,7 @@ protected:
     void updateRow(QVector<QVariant>& values, const QVector<QVariant>& read) override;
     void deleteRow(const QVector<QVariant>& values) override;
     bool rowsIdentifiable() const override { return true; }
+    bool readsDatabase() const override { return false; }
 
 private:
     using Values = QVector<QVariant>;

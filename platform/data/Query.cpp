@@ -1,7 +1,5 @@
 #include "platform/data/Query.h"
 
-#include <QSqlField>
-#include <QSqlRecord>
 #include "platform/data/Connection.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Errors.h"
@@ -9,35 +7,6 @@
 #include "platform/data/Statement.h"
 
 namespace vandra::data {
-namespace {
-
-ColumnType typeOf(const QSqlField& field)
-{
-    switch (field.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return ColumnType::Integer;
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return ColumnType::SmallInt;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return ColumnType::Float;
-    case QMetaType::Bool:
-        return ColumnType::Boolean;
-    case QMetaType::QString:
-        return field.length() > 0 ? ColumnType::Text : ColumnType::Memo;
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-        return ColumnType::DateTime;
-    default:
-        return ColumnType::Other;
-    }
-}
-
-} // namespace
 
 Query::Query(QObject* parent) : Dataset(parent) {}
 
@@ -156,18 +125,18 @@ void Query::prepareOpen()
     parseParameters();
     takeSourceValues();
     const QString statement = translateJetSql(m_statement, GetConnection()->kind());
-    QSqlRecord record;
+    QList<ResultColumn> columns;
     try {
         m_query = std::make_unique<Statement>(*GetConnection(), statement);
         const QVariantList values = boundValues();
         for (int i = 0; i < values.size(); ++i)
             m_query->bind(i, values.at(i));
         m_query->exec();
-        record = m_query->record();
+        columns = m_query->columns();
     } catch (const DatabaseError& e) {
         throw DatabaseError(QStringLiteral("%1: %2").arg(displayName(), e.message()));
     }
-    if (record.isEmpty())
+    if (columns.isEmpty())
         throw DatabaseError(QStringLiteral("%1: the statement returns no rows to open").arg(displayName()));
 
     FieldDefs defs;
@@ -177,21 +146,18 @@ void Query::prepareOpen()
         for (const FieldDef& def : std::as_const(defs)) {
             int column = -1;
             if (def.kind == FieldKind::Data) {
-                for (int i = 0; i < record.count() && column < 0; ++i) {
-                    if (record.fieldName(i).compare(def.name, Qt::CaseInsensitive) == 0)
-                        column = i;
-                }
+                column = columnIndex(columns, def.name);
                 if (column < 0)
                     throw FieldNotFoundError(QStringLiteral("%1: the query returns no column %2").arg(displayName(), def.name));
             }
             m_resultColumns.append(column);
         }
     } else {
-        for (int i = 0; i < record.count(); ++i) {
+        for (int i = 0; i < columns.size(); ++i) {
             FieldDef def;
-            def.name = record.fieldName(i);
-            def.type = typeOf(record.field(i));
-            def.size = def.type == ColumnType::Text ? record.field(i).length() : 0;
+            def.name = columns.at(i).name;
+            def.type = columns.at(i).type;
+            def.size = columns.at(i).size;
             defs.append(def);
             m_resultColumns.append(i);
         }

@@ -5,11 +5,18 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
-#include "platform/data/Connection.h"
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include "platform/data/ConnectionImpl.h"
 #include "platform/data/Errors.h"
 #include "platform/data/Failure.h"
 
 namespace vandra::data {
+
+struct Statement::ServerQuery : QSqlQuery {
+    using QSqlQuery::QSqlQuery;
+};
+
 namespace {
 
 sqlite3* sqliteHandle(const QSqlDatabase& database)
@@ -50,12 +57,54 @@ QMetaType sqliteColumnType(sqlite3_stmt* statement, int column, bool hasRow)
     }
 }
 
+// The kind of a column from the value type the Qt driver reports and its length (-1: unknown).
+ColumnType columnType(QMetaType type, int length)
+{
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return ColumnType::Integer;
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return ColumnType::SmallInt;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ColumnType::Float;
+    case QMetaType::Bool:
+        return ColumnType::Boolean;
+    case QMetaType::QString:
+        return length > 0 ? ColumnType::Text : ColumnType::Memo;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return ColumnType::DateTime;
+    default:
+        return ColumnType::Other;
+    }
+}
+
+ResultColumn resultColumn(const QString& name, QMetaType type, int length)
+{
+    const ColumnType kind = columnType(type, length);
+    return {name, kind, kind == ColumnType::Text ? length : 0};
+}
+
 } // namespace
+
+int columnIndex(const QList<ResultColumn>& columns, const QString& name)
+{
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
 
 Statement::Statement(const Connection& connection, const QString& sql)
     : m_database(connection.link().displayName())
 {
-    const QSqlDatabase database = connection.database();
+    const QSqlDatabase database = connection.d->database();
     if (sqlite3* handle = sqliteHandle(database)) {
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK) {
@@ -67,7 +116,7 @@ Statement::Statement(const Connection& connection, const QString& sql)
     }
     // Not forward-only: the PostgreSQL driver streams forward-only results row by row, and a second
     // statement on the connection would then cut the first one short.
-    m_query = std::make_unique<QSqlQuery>(database);
+    m_query = std::make_unique<ServerQuery>(database);
     if (!m_query->prepare(sql))
         throw DatabaseError(driverText(m_query->lastError()) + QLatin1Char('\n') + sql);
 }
@@ -139,20 +188,26 @@ void Statement::exec()
     m_pendingStep = 0;
 }
 
-QSqlRecord Statement::record()
+QList<ResultColumn> Statement::columns()
 {
-    if (!m_statement)
-        return m_query->record();
+    QList<ResultColumn> columns;
+    if (!m_statement) {
+        const QSqlRecord record = m_query->record();
+        for (int column = 0; column < record.count(); ++column) {
+            const QSqlField field = record.field(column);
+            columns.append(resultColumn(field.name(), field.metaType(), field.length()));
+        }
+        return columns;
+    }
     if (m_pendingStep == 0)
         m_pendingStep = sqlite3_step(m_statement);
     if (m_pendingStep != SQLITE_ROW && m_pendingStep != SQLITE_DONE)
         fail(m_pendingStep);
-    QSqlRecord record;
     for (int column = 0; column < sqlite3_column_count(m_statement); ++column) {
         const QString name = QString::fromUtf8(sqlite3_column_name(m_statement, column)).remove(QLatin1Char('"'));
-        record.append(QSqlField(name, sqliteColumnType(m_statement, column, m_pendingStep == SQLITE_ROW)));
+        columns.append(resultColumn(name, sqliteColumnType(m_statement, column, m_pendingStep == SQLITE_ROW), -1));
     }
-    return record;
+    return columns;
 }
 
 bool Statement::next()

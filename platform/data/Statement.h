@@ -3,19 +3,28 @@
 // run to its end (a write whose RETURNING rows are read is stepped to its end by next() returning false:
 // on SQLite the autocommit happens at that last step, and its error is the write's error). On an SQLite connection it runs through SQLite's own
 // statement API on the driver's handle, which skips the driver's per-row cache and its UTF-16 copies of
-// every text; on other connections it is a QSqlQuery. Several can be read at once on one connection.
+// every text; on other connections it is a Qt SQL query. Several can be read at once on one connection.
 // Values come as the driver gives them:
 // qlonglong, double, QString, or a null QVariant.
 #include <memory>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QList>
 #include <QVariant>
+#include "platform/data/Connection.h"
 
 struct sqlite3_stmt;
 
 namespace vandra::data {
 
-class Connection;
+// A column of a statement's result: its name as the statement gives it, the kind of its values and,
+// for a text of known width, that width (0 otherwise).
+struct ResultColumn {
+    QString name;
+    ColumnType type = ColumnType::Other;
+    int size = 0;
+};
+
+// The position of the column named so, ignoring case; -1 when there is none.
+int columnIndex(const QList<ResultColumn>& columns, const QString& name);
 
 class Statement {
 public:
@@ -29,10 +38,10 @@ public:
     void exec();                                   // throws DatabaseError
     bool next();                                   // throws DatabaseError
     QVariant value(int column) const;
-    // The result's columns after exec: names and the types the Qt driver would report. On SQLite a
-    // column without a declared type takes the type of its first value, so the first row is read
-    // here and next() returns it.
-    QSqlRecord record();
+    // The result's columns after exec, typed as the Qt driver reports them. On SQLite a column without
+    // a declared type takes the type of its first value, so the first row is read here and next()
+    // returns it.
+    QList<ResultColumn> columns();
     void finish();                                 // ends the read, keeps the statement for another exec
     int run();                                     // runs a command to its end; the rows changed
 
@@ -42,8 +51,9 @@ private:
 
     QString m_database;  // names the database in errors
     sqlite3_stmt* m_statement = nullptr;
-    int m_pendingStep = 0;  // a step taken by record() that next() has not returned yet (0: none)
-    std::unique_ptr<QSqlQuery> m_query;
+    int m_pendingStep = 0;  // a step taken by columns() that next() has not returned yet (0: none)
+    struct ServerQuery;  // the Qt SQL query of a connection that is not SQLite
+    std::unique_ptr<ServerQuery> m_query;
 };
 
 } // namespace vandra::data

@@ -1,5 +1,6 @@
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -7,6 +8,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include "platform/ui/Form.h"
 
 namespace vandra::ui {
@@ -40,6 +42,25 @@ QString extensionOf(const QString& defaultExtension)
     return ext;
 }
 
+// One Qt filter entry. Qt reads the patterns from the entry's last parenthesised group, separated by
+// blanks, and shows the whole entry; a description that already ends with its own patterns
+// ("Text File (*.txt)") keeps them instead of showing them twice. Patterns match ignoring case.
+QString qtFilterEntry(const QString& description, const QString& patterns)
+{
+    const QStringList wanted = patterns.split(u';', Qt::SkipEmptyParts);
+    static const QRegularExpression namedPatterns(QStringLiteral("^(.*)\\(([^()]*)\\)\\s*$"));
+    static const QRegularExpression separators(QStringLiteral("[; ]"));
+    if (const QRegularExpressionMatch match = namedPatterns.match(description); match.hasMatch()) {
+        const QStringList named = match.captured(2).split(separators, Qt::SkipEmptyParts);
+        const auto sameIgnoringCase = [](const QString& a, const QString& b) {
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        };
+        if (std::equal(named.begin(), named.end(), wanted.begin(), wanted.end(), sameIgnoringCase))
+            return match.captured(1) + u'(' + named.join(u' ') + u')';
+    }
+    return description + " (" + wanted.join(u' ') + ")";
+}
+
 } // namespace
 
 Dialogs::~Dialogs() = default;
@@ -60,11 +81,8 @@ QString qtFileFilter(const QString& filter)
 {
     const QStringList parts = filter.split(u'|');
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(u';', u' ');
-        filters << parts[i] + " (" + patterns + ")";
-    }
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << qtFilterEntry(parts[i], parts[i + 1]);
     return filters.join(";;");
 }
 

@@ -100,7 +100,8 @@ protected:
     std::optional<QString> chooseFile(FileMode mode, const FileRequest& request) override;
 };
 
-// The Qt form of a filter "description|patterns|...": "description (patterns);;...".
+// The Qt form of a filter "description|patterns|...": "description (patterns);;...", where a
+// description that ends with its patterns in parentheses shows them once.
 QString qtFileFilter(const QString& filter);
 // The caption a message box of this kind shows when the message names none.
 QString defaultCaption(MessageKind kind);

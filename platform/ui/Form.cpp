@@ -12,8 +12,7 @@ namespace vandra::ui {
 
 Form::Form(QWidget* parent) : QDialog(parent)
 {
-    // Windows are plain windows, not dialogs with a size grip and a context-help button.
-    setWindowFlags(Qt::Window);
+    applyBorder();
 }
 
 Form::~Form() = default;
@@ -50,7 +49,53 @@ ModalResult Form::showModal()
 
 void Form::setClientSize(int width, int height)
 {
-    resize(width, height);
+    if (hasFixedBorder())
+        setFixedSize(width, height);
+    else
+        resize(width, height);
+}
+
+void Form::setBorderStyle(BorderStyle style)
+{
+    if (hasFixedBorder() && style == BorderStyle::Sizeable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    m_borderStyle = style;
+    if (hasFixedBorder())
+        setFixedSize(size());
+    applyBorder();
+}
+
+void Form::setBorderIcons(BorderIcons icons)
+{
+    m_borderIcons = icons;
+    applyBorder();
+}
+
+bool Form::hasFixedBorder() const
+{
+    return m_borderStyle != BorderStyle::Sizeable;
+}
+
+void Form::applyBorder()
+{
+    // Plain windows or dialogs whose title bar shows exactly the buttons asked for: no context-help
+    // button, no size grip.
+    if (m_borderStyle == BorderStyle::None) {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        return;
+    }
+    Qt::WindowFlags flags = m_borderStyle == BorderStyle::Dialog ? Qt::Dialog : Qt::Window;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (m_borderIcons.testFlag(BorderIcon::SystemMenu)) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (m_borderStyle != BorderStyle::Dialog && m_borderIcons.testFlag(BorderIcon::Minimize))
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (m_borderStyle == BorderStyle::Sizeable && m_borderIcons.testFlag(BorderIcon::Maximize))
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    setWindowFlags(flags);
 }
 
 void Form::setButtonModalResult(QAbstractButton* button, ModalResult result)

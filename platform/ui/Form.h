@@ -26,6 +26,9 @@
 //   frame gives Cancel.
 // - Hints: setHint(control, "short|long"); while the mouse is over a control, the form makes the long
 //   part the application's hint, which the installed application hint handler may show.
+// - Border: setBorderStyle and setBorderIcons give the window the frame and title-bar buttons of its
+//   design (sizeable with system menu, minimize and maximize unless set otherwise). A fixed border keeps
+//   the size the form gives itself through setClientSize: the user cannot resize the window.
 #include <functional>
 #include <QDialog>
 #include "platform/ui/Handler.h"
@@ -36,6 +39,15 @@ class QAbstractButton;
 namespace vandra::ui {
 
 enum class CloseAction { None, Hide, Free };
+
+// The frame of a window: sizeable, fixed single, fixed dialog frame, or none at all.
+enum class BorderStyle { Sizeable, Single, Dialog, None };
+// The title-bar buttons. The system menu carries the close box: without it the title bar has no
+// button at all. A dialog frame never has minimize or maximize, and a fixed frame no maximize, which
+// could not change the window's size.
+enum class BorderIcon { SystemMenu = 0x1, Minimize = 0x2, Maximize = 0x4 };
+Q_DECLARE_FLAGS(BorderIcons, BorderIcon)
+Q_DECLARE_OPERATORS_FOR_FLAGS(BorderIcons)
 
 class Form : public QDialog {
     Q_OBJECT
@@ -51,8 +63,13 @@ public:
     // service. Throws std::logic_error when the form is already visible.
     ModalResult showModal();
 
-    // The size of the area inside the frame.
+    // The size of the area inside the frame; with a fixed border, also the only size the user gets.
     void setClientSize(int width, int height);
+
+    BorderStyle borderStyle() const { return m_borderStyle; }
+    void setBorderStyle(BorderStyle style);
+    BorderIcons borderIcons() const { return m_borderIcons; }
+    void setBorderIcons(BorderIcons icons);
 
     void setButtonModalResult(QAbstractButton* button, ModalResult result);
 
@@ -82,10 +99,14 @@ protected:
 
 private:
     void closeIfModalResult();
+    bool hasFixedBorder() const;
+    void applyBorder();
 
     ModalResult m_modalResult = ModalResult::None;
     bool m_modal = false;
     bool m_closePending = false;
+    BorderStyle m_borderStyle = BorderStyle::Sizeable;
+    BorderIcons m_borderIcons = BorderIcon::SystemMenu | BorderIcon::Minimize | BorderIcon::Maximize;
 };
 
 } // namespace vandra::ui

@@ -91,11 +91,11 @@ QList<QVariantList> readSummaryRows(const vandra::data::Connection& connection, 
 
     Statement select(connection, QStringLiteral("select * from ") + table);
     select.exec();
-    const QSqlRecord record = select.record();
+    const QList<vandra::data::ResultColumn> result = select.columns();
     QList<int> columns;
     for (const vandra::data::FieldDef& def : defs) {
         const bool named = def.name == QLatin1String("DBNAME");
-        const int column = named ? -1 : record.indexOf(def.name);
+        const int column = named ? -1 : vandra::data::columnIndex(result, def.name);
         if (!named && column < 0)
             throw vandra::data::FieldNotFoundError(QStringLiteral("%1: Field '%2' not found").arg(table, def.name));
         columns.append(column);
@@ -170,21 +170,20 @@ void TdmQuery::LoadSummaryAndMetadata(const QString& entityCode, TdmGlobalC& glo
 {
     vandra::ui::SqlWaitCursor cursor;
     const Steps steps{progress};
-    const ProgramValues& values = program();
     const QString summaryTable = summaryTableName(entityCode);
 
     auto summary = std::make_unique<MemDataset>();
     summary->setObjectName(QStringLiteral("cdsSummary"));
-    summary->SetFieldDefs(summaryDefs(values.EntityKeyField));
-    summary->SetIndexFieldNames(values.EntityKeyField);
+    summary->SetFieldDefs(summaryDefs(EntityKeyField));
+    summary->SetIndexFieldNames(EntityKeyField);
     summary->CreateDataSet();
     auto selected = std::make_unique<MemDataset>();
     selected->setObjectName(QStringLiteral("cdsSelected"));
-    selected->SetFieldDefs(summaryDefs(values.EntityKeyField));
+    selected->SetFieldDefs(summaryDefs(EntityKeyField));
     selected->CreateDataSet();
 
     QList<QVariantList> rows = readSummaryRows(global.Database(), summaryTable, summary->PersistentFieldDefs(),
-                                               values.DatabaseName, steps);
+                                               DatabaseName, steps);
     const int count = int(rows.size());
     summary->AppendRecords(std::move(rows));
     Query& stuff = global.FindStuff;

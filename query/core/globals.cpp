@@ -4,11 +4,16 @@
 
 namespace tessik {
 
-ProgramValues& program()
-{
-    static ProgramValues values;
-    return values;
-}
+QString UserInitials;
+QString ServerAddress;
+QString DatabaseName;
+QString CompiledBy;
+QString ReleaseDate;
+QString EntityCode;
+QString EntityGroup;
+QString EntityTable;
+QString EntityKeyField;
+QChar WildcardChar = u'%';
 
 Settings readSettings()
 {

@@ -4,9 +4,12 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <tuple>
+#include <utility>
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/Hints.h"
+#include "platform/ui/Initials.h"
+#include "query/core/TessikStrings.h"
 #include "query/core/centre.h"
 #include "query/core/dbversion.h"
 #include "query/core/globals.h"
@@ -20,18 +23,19 @@ namespace tessik {
 using vandra::ui::dialogs;
 using vandra::ui::ModalResult;
 
-namespace {
+TfmMaster* fmMaster = nullptr;
 
-TfmMaster* s_master = nullptr;
+namespace {
 
 const QString EntityQuery = QStringLiteral(
     "select d.dbname,d.dbrel,d.compby,d.reldate,e.tablegroup,e.tablename,e.edata,e.ecaption,g.recordcount "
     "from dbversion d,entities e inner join tk_recordcount g on e.tablename=g.tablename where (e.rank = 1) and "
     "(e.tablegroup in ('Deposit Groups','Deposits')) and (g.recordcount > 0)");
 
-QWidget* panel(QWidget* parent, int height)
+QWidget* panel(const char* name, QWidget* parent, int height)
 {
     auto* widget = new QWidget(parent);
+    widget->setObjectName(QString::fromLatin1(name));
     widget->setFixedHeight(height);
     return widget;
 }
@@ -41,69 +45,81 @@ QString releaseDate(const QString& stamp)
     return QStringLiteral("%1-%2-%3").arg(stamp.mid(0, 4), stamp.mid(4, 2), stamp.mid(6, 2));
 }
 
-} // namespace
-
-TfmMaster* fmMaster()
+void showProgress(const QWidget& caller, const QString& label)
 {
-    return s_master;
+    if (fmStartInfo)
+        fmStartInfo->showOver(caller, label);
 }
 
-TfmMaster::TfmMaster(TfmStartInfo& startInfo, QWidget* parent) : QWidget(parent), m_startInfo(startInfo)
+void hideProgress()
 {
-    s_master = this;
+    if (fmStartInfo)
+        fmStartInfo->hide();
+}
+
+} // namespace
+
+TfmMaster::TfmMaster(QWidget* parent) : Form(parent)
+{
     setObjectName(QStringLiteral("fmMaster"));
+    fmMaster = this;
+    createControls();
+    FormCreate();
+}
+
+TfmMaster::~TfmMaster()
+{
+    FormDestroy();
+    if (fmMaster == this)
+        fmMaster = nullptr;
+}
+
+void TfmMaster::createControls()
+{
     setMinimumSize(665, 225);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    paTop = panel(this, 41);
+    paTop = panel("paTop", this, 41);
     laVersion = new QLabel(paTop);
+    laVersion->setObjectName(QStringLiteral("laVersion"));
     QFont bold = laVersion->font();
     bold.setBold(true);
     bold.setPixelSize(16);
     laVersion->setFont(bold);
     laVersion->setAlignment(Qt::AlignCenter);
-    buExit = new QPushButton(QStringLiteral("Exit"), paTop);
+    buExit = new QPushButton(paTop);
+    buExit->setObjectName(QStringLiteral("buExit"));
     auto* topLayout = new QHBoxLayout(paTop);
     topLayout->addWidget(laVersion, 1);
     topLayout->addWidget(buExit);
 
-    paControl = panel(this, 39);
+    paControl = panel("paControl", this, 39);
     auto* controlLayout = new QHBoxLayout(paControl);
     controlLayout->setContentsMargins(4, 4, 4, 4);
-    struct Step {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-        const char* hint;
+    const std::pair<QPushButton**, const char*> steps[] = {
+        {&buSelectDB, "buSelectDB"},           {&buSelectRecords, "buSelectRecords"},
+        {&buPrepareTemplate, "buPrepareTemplate"}, {&buGenerateOutput, "buGenerateOutput"},
+        {&buGenerateHTML, "buGenerateHTML"},   {&buResetAll, "buResetAll"},
     };
-    const Step steps[] = {
-        {&buSelectDB, "buSelectDB", "Select Database", "Select database you wish to query"},
-        {&buSelectRecords, "buSelectRecords", "Select Records", "Build query statements to narrow\ndown record selection"},
-        {&buPrepareTemplate, "buPrepareTemplate", "Prepare Template", "Select from preset layouts or build your own"},
-        {&buGenerateOutput, "buGenerateOutput", "Generate Output", "Print, save or export data from selected records"},
-        {&buGenerateHTML, "buGenerateHTML", "Generate HTML",
-         "Generate a set of HTML pages or an index\nto a set of existing HTML pages"},
-        {&buResetAll, "buResetAll", "Reset All", "Clear all selections and\nrestart from the beginning"},
-    };
-    for (const Step& step : steps) {
-        auto* button = new QPushButton(QString::fromUtf8(step.caption), paControl);
-        button->setObjectName(QString::fromLatin1(step.name));
-        button->setFixedWidth(125);
-        vandra::ui::setHint(button, QString::fromUtf8(step.hint));
-        button->setEnabled(false);
-        controlLayout->addWidget(button);
-        *step.button = button;
+    for (const auto& [button, name] : steps) {
+        *button = new QPushButton(paControl);
+        (*button)->setObjectName(QString::fromLatin1(name));
+        (*button)->setFixedWidth(125);
+        (*button)->setEnabled(false);
+        controlLayout->addWidget(*button);
     }
     controlLayout->addStretch();
     buSelectDB->setEnabled(true);
 
-    paNavigator = panel(this, 41);
+    paNavigator = panel("paNavigator", this, 41);
     dnQSummary = new vandra::ui::DBNavigator(paNavigator);
+    dnQSummary->setObjectName(QStringLiteral("dnQSummary"));
     dnQSummary->setVisibleButtons({vandra::ui::NavigateButton::First, vandra::ui::NavigateButton::Prior,
                                    vandra::ui::NavigateButton::Next, vandra::ui::NavigateButton::Last});
-    buDisplayPage = new QPushButton(QStringLiteral("HTML Page"), paNavigator);
+    buDisplayPage = new QPushButton(paNavigator);
+    buDisplayPage->setObjectName(QStringLiteral("buDisplayPage"));
     buDisplayPage->setEnabled(false);
     buDisplayPage->setVisible(false);
     auto* navigatorLayout = new QHBoxLayout(paNavigator);
@@ -112,8 +128,10 @@ TfmMaster::TfmMaster(TfmStartInfo& startInfo, QWidget* parent) : QWidget(parent)
     navigatorLayout->addWidget(buDisplayPage);
 
     dbdgQSummary = new vandra::ui::DBGrid(this);
+    dbdgQSummary->setObjectName(QStringLiteral("dbdgQSummary"));
     dbdgQSummary->setReadOnly(true);
     stbMaster = new vandra::ui::StatusBar(this);
+    stbMaster->setObjectName(QStringLiteral("stbMaster"));
     stbMaster->setPanels({450, 100, 150, 50});
 
     layout->addWidget(paTop);
@@ -122,40 +140,47 @@ TfmMaster::TfmMaster(TfmStartInfo& startInfo, QWidget* parent) : QWidget(parent)
     layout->addWidget(dbdgQSummary, 1);
     layout->addWidget(stbMaster);
 
-    using vandra::ui::Form;
-    Form::connectHandler(buSelectDB, &QPushButton::clicked, this, [this] { buSelectDBClick(); });
-    Form::connectHandler(buResetAll, &QPushButton::clicked, this, [this] { buResetAllClick(); });
-    Form::connectHandler(buExit, &QPushButton::clicked, this, [this] { buExitClick(); });
-    FormCreate();
+    connectHandler(buSelectDB, &QPushButton::clicked, this, [this] { buSelectDBClick(); });
+    connectHandler(buResetAll, &QPushButton::clicked, this, [this] { buResetAllClick(); });
+    connectHandler(buExit, &QPushButton::clicked, this, [this] { buExitClick(); });
 }
 
-TfmMaster::~TfmMaster()
+void TfmMaster::setCaptions()
 {
-    dbdgQSummary->setDataSource(nullptr);
-    dnQSummary->setDataSource(nullptr);
-    dmGlobalC.reset();
-    dmQuery.reset();
-    if (s_master == this)
-        s_master = nullptr;
+    setWindowTitle(text(Str::MainCaption));
+    buExit->setText(text(Str::ButtonExit));
+    const std::tuple<QPushButton*, Str, Str> steps[] = {
+        {buSelectDB, Str::SelectDatabase, Str::SelectDatabaseHint},
+        {buSelectRecords, Str::SelectRecords, Str::SelectRecordsHint},
+        {buPrepareTemplate, Str::PrepareTemplate, Str::PrepareTemplateHint},
+        {buGenerateOutput, Str::GenerateOutput, Str::GenerateOutputHint},
+        {buGenerateHTML, Str::GenerateHTML, Str::GenerateHTMLHint},
+        {buResetAll, Str::ResetAll, Str::ResetAllHint},
+    };
+    for (const auto& [button, caption, hint] : steps) {
+        button->setText(text(caption));
+        vandra::ui::setHint(button, text(hint));
+    }
+    buDisplayPage->setText(text(Str::DisplayPage));
 }
 
 void TfmMaster::FormCreate()
 {
-    setWindowTitle(QStringLiteral("Vandra System -- Data selection and extraction tool"));
+    setCaptions();
     {
         TfmWarning warning;
         if (dialogs().showModal(warning) != ModalResult::Ok)
             m_terminated = true;
     }
-    const bool cancelled = program().UserInitials == CancelledInitials;
+    const bool cancelled = UserInitials == vandra::ui::CancelledInitials;
     if (!m_terminated && !cancelled) {
-        m_startInfo.showOver(*this, QStringLiteral("Building data module..."));
+        showProgress(*this, text(Str::ProgressBuildingDataModule));
         createDataModules();
     }
     if (cancelled) {
         buSelectDB->setEnabled(false);
         EnableSteps(false);
-        dialogs().showMessage(QStringLiteral("You did not enter your initials.\nYou cannot use this program!"));
+        dialogs().showMessage(text(Str::InitialsRefused));
         m_terminated = true;
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -168,28 +193,38 @@ void TfmMaster::FormCreate()
 void TfmMaster::createDataModules()
 {
     dmGlobalC = std::make_unique<TdmGlobalC>();
-    if (!dmQuery) {
-        dmQuery = std::make_unique<TdmQuery>();
-        connect(&dmQuery->dsQSummary, &vandra::data::DataSource::recordChanged, this, [this] { showSelectedPosition(); });
-        connect(&dmQuery->dsQSummary, &vandra::data::DataSource::dataChanged, this, [this] { showSelectedPosition(); });
-        dbdgQSummary->setDataSource(&dmQuery->dsQSummary);
-        dnQSummary->setDataSource(&dmQuery->dsQSummary);
-    }
+    dmQuery = std::make_unique<TdmQuery>();
+    connect(&dmQuery->dsQSummary, &vandra::data::DataSource::recordChanged, this, [this] { showSelectedPosition(); });
+    connect(&dmQuery->dsQSummary, &vandra::data::DataSource::dataChanged, this, [this] { showSelectedPosition(); });
+    dbdgQSummary->setDataSource(&dmQuery->dsQSummary);
+    dnQSummary->setDataSource(&dmQuery->dsQSummary);
 }
 
-void TfmMaster::showEvent(QShowEvent* event)
+void TfmMaster::freeDataModules()
 {
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    dbdgQSummary->setDataSource(nullptr);
+    dnQSummary->setDataSource(nullptr);
+    dmGlobalC.reset();
+    dmQuery.reset();
 }
 
 void TfmMaster::FormShow()
 {
-    program().WildcardChar = '%';
-    laVersion->setText(QStringLiteral("Tessik -- 3.7 ") + ConnectionMode + QStringLiteral(" (3.19..3.22 -- 2008-12-16)"));
+    WildcardChar = u'%';
+    laVersion->setText(text(Str::VersionText).arg(ConnectionMode));
     buSelectDB->setFocus();
-    m_startInfo.hide();
+    hideProgress();
+}
+
+void TfmMaster::FormClose(vandra::ui::CloseAction&)
+{
+    freeDataModules();
+}
+
+void TfmMaster::FormDestroy()
+{
+    // A window destroyed without being closed (a refused start) frees them here.
+    freeDataModules();
 }
 
 void TfmMaster::EnableSteps(bool enabled)
@@ -210,8 +245,7 @@ QString TfmMaster::AskUpgradeLevel()
         answer = release.Answer();
     }
     if (answer.isEmpty()) {
-        dialogs().information(QStringLiteral("The database upgrade level has not been \nspecified. Tessik will function "
-                                             "normally \nexcept that you cannot generate HTML pages."));
+        dialogs().information(text(Str::UpgradeLevelUnknown));
         buGenerateHTML->setEnabled(false);
     }
     return answer;
@@ -235,7 +269,7 @@ bool TfmMaster::chooseEntity()
 {
     TfmSelectEntity chooser(*dmGlobalC);
     CenterOver(chooser, *this);
-    const bool chosen = dialogs().showModal(chooser) == ModalResult::Ok && !program().EntityCode.isEmpty();
+    const bool chosen = dialogs().showModal(chooser) == ModalResult::Ok && !EntityCode.isEmpty();
     dmGlobalC->FindBySQL.Close();
     return chosen;
 }
@@ -247,34 +281,32 @@ void TfmMaster::buSelectDBClick()
         entities.Close();
         return;
     }
-    ProgramValues& values = program();
-    values.EntityCode.clear();
+    EntityCode.clear();
     TdmGlobalC::Run(entities, EntityQuery);
     if (entities.IsEmpty()) {
         entities.Close();
         dmGlobalC->CloseDatabase();
-        dialogs().warning(QStringLiteral("This database has no deposits or deposit groups to query: "
-                                         "tk_recordcount counts no records for either."));
+        dialogs().warning(text(Str::NoEntitiesToQuery));
         return;
     }
-    values.DatabaseName = entities.FieldByName(QStringLiteral("dbname"))->AsString();
-    values.CompiledBy = entities.FieldByName(QStringLiteral("compby"))->AsString();
-    values.ReleaseDate = releaseDate(entities.FieldByName(QStringLiteral("reldate"))->AsString());
+    DatabaseName = entities.FieldByName(QStringLiteral("dbname"))->AsString();
+    CompiledBy = entities.FieldByName(QStringLiteral("compby"))->AsString();
+    ReleaseDate = releaseDate(entities.FieldByName(QStringLiteral("reldate"))->AsString());
     QString level = levelOfRelease(entities.FieldByName(QStringLiteral("dbrel"))->AsString());
     if (level.isEmpty())
         level = AskUpgradeLevel();
     dmGlobalC->UpgradeLevel = level;
-    stbMaster->setPanelText(0, values.DatabaseName + QStringLiteral(" (") + values.CompiledBy + ')');
+    stbMaster->setPanelText(0, DatabaseName + QStringLiteral(" (") + CompiledBy + ')');
 
     if (!chooseEntity())
         return;
-    stbMaster->setPanelText(1, values.EntityGroup == QLatin1String("Deposits") ? QStringLiteral("Deposits")
-                                                                              : QStringLiteral("Deposit Groups"));
+    stbMaster->setPanelText(1, text(EntityGroup == QLatin1String("Deposits") ? Str::StatusDeposits
+                                                                               : Str::StatusDepositGroups));
     repaint();
-    m_startInfo.showOver(*this, QStringLiteral("Building summary tables ..."));
-    const auto hideProgress = qScopeGuard([this] { m_startInfo.hide(); });
-    dmQuery->LoadSummaryAndMetadata(values.EntityCode, *dmGlobalC, &m_startInfo.progress());
-    stbMaster->setPanelText(2, QStringLiteral("Selected:  %1 / %2").arg(dmQuery->SelectedCount()).arg(dmQuery->SummaryRecordCount()));
+    showProgress(*this, text(Str::ProgressBuildingSummary));
+    const auto hideAtEnd = qScopeGuard([] { hideProgress(); });
+    dmQuery->LoadSummaryAndMetadata(EntityCode, *dmGlobalC, fmStartInfo ? &fmStartInfo->progress() : nullptr);
+    stbMaster->setPanelText(2, text(Str::StatusSelected).arg(dmQuery->SelectedCount()).arg(dmQuery->SummaryRecordCount()));
     stbMaster->setPanelText(3, QStringLiteral("1 / %1").arg(dmQuery->SelectedCount()));
 
     EnableSteps(true);

@@ -5,23 +5,21 @@
 #include <memory>
 #include <QLabel>
 #include <QPushButton>
-#include <QWidget>
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/StatusBar.h"
 #include "query/core/dmglob1.h"
 #include "query/core/dmquery1.h"
 
 namespace tessik {
 
-class TfmStartInfo;
-
-class TfmMaster : public QWidget {
+class TfmMaster : public vandra::ui::Form {
     Q_OBJECT
 public:
     // Runs the create handler: the information window, then the data modules, or, for cancelled
     // initials, the refusal. Terminated() tells whether the program is to end.
-    explicit TfmMaster(TfmStartInfo& startInfo, QWidget* parent = nullptr);
+    explicit TfmMaster(QWidget* parent = nullptr);
     ~TfmMaster() override;
 
     bool Terminated() const { return m_terminated; }
@@ -35,7 +33,8 @@ public:
 
     QString DatabaseKind() const { return dmGlobalC ? dmGlobalC->DatabaseKind : QString(); }
     QString UpgradeLevel() const { return dmGlobalC ? dmGlobalC->UpgradeLevel : QString(); }
-    QString ConnectionMode = QStringLiteral("ADO");
+    // Set by the program block before the message loop runs; shown in the version label.
+    QString ConnectionMode;
 
     std::unique_ptr<TdmGlobalC> dmGlobalC;
     std::unique_ptr<TdmQuery> dmQuery;
@@ -57,21 +56,25 @@ public:
     vandra::ui::StatusBar* stbMaster;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
+    // Closing the main window ends the run: it frees the data modules.
+    void FormClose(vandra::ui::CloseAction& action) override;
 
 private:
     void FormCreate();
-    void FormShow();
+    void FormDestroy();
+    void createControls();
+    void setCaptions();
     void createDataModules();
+    void freeDataModules();
     void showSelectedPosition();
     bool selectDatabase();
     bool chooseEntity();
 
-    TfmStartInfo& m_startInfo;
     bool m_terminated = false;
 };
 
-// The main window while it exists (not owned).
-TfmMaster* fmMaster();
+// The main window while it exists.
+extern TfmMaster* fmMaster;
 
 } // namespace tessik

@@ -1,26 +1,15 @@
 #include "query/core/seldb.h"
 
 #include <QDir>
+#include "platform/datalink/LinkFolder.h"
+#include "platform/ui/DefaultButton.h"
 #include "platform/ui/Dialogs.h"
+#include "query/core/TessikStrings.h"
 #include "query/core/dmglob1.h"
 
 namespace tessik {
 
 using vandra::ui::ModalResult;
-
-QStringList vandraLinkFiles(const QString& folder)
-{
-    QStringList names;
-    const QDir dir(folder);
-    // Regular files only: a FIFO or a device would block the read.
-    const QStringList entries = dir.entryList({QStringLiteral("*.udl")}, QDir::Files | QDir::Hidden,
-                                              QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : entries) {
-        if (name.left(6).toLower() == QLatin1String("vandra"))
-            names.append(name);
-    }
-    return names;
-}
 
 TfmSelectDB::TfmSelectDB(TdmGlobalC& global, QWidget* parent) : Form(parent), m_global(global)
 {
@@ -28,13 +17,17 @@ TfmSelectDB::TfmSelectDB(TdmGlobalC& global, QWidget* parent) : Form(parent), m_
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setClientSize(305, 230);
     setFixedSize(size());
+    // The list keeps the order vandraLinkFiles gives it.
     lbAlias = new QListWidget(this);
+    lbAlias->setObjectName(QStringLiteral("lbAlias"));
     lbAlias->setGeometry(8, 8, 289, 177);
-    lbAlias->setSortingEnabled(true);
     buSelect = new QPushButton(this);
+    buSelect->setObjectName(QStringLiteral("buSelect"));
     buSelect->setGeometry(64, 195, 75, 25);
     buAbort = new QPushButton(this);
+    buAbort->setObjectName(QStringLiteral("buAbort"));
     buAbort->setGeometry(168, 195, 75, 25);
+    vandra::ui::setDefaultButton(buSelect);
     setButtonModalResult(buAbort, ModalResult::Abort);
     connectHandler(buSelect, &QPushButton::clicked, this, [this] { buSelectClick(); });
     connectHandler(lbAlias, &QListWidget::itemDoubleClicked, this, [this] { buSelectClick(); });
@@ -42,15 +35,15 @@ TfmSelectDB::TfmSelectDB(TdmGlobalC& global, QWidget* parent) : Form(parent), m_
 
 void TfmSelectDB::FormShow()
 {
-    setWindowTitle(QStringLiteral("VNX - Select Database"));
-    buSelect->setText(QStringLiteral("Select"));
-    buAbort->setText(QStringLiteral("Abort"));
+    setWindowTitle(text(Str::SelectDBCaption));
+    buSelect->setText(text(Str::SelectDBSelect));
+    buAbort->setText(text(Str::SelectDBAbort));
     lbAlias->clear();
-    lbAlias->addItems(vandraLinkFiles(QDir::currentPath()));
+    lbAlias->addItems(vandra::datalink::vandraLinkFiles(QDir::currentPath()));
     if (lbAlias->count() == 0) {
         m_global.CloseDatabase();
         vandra::ui::FileRequest request;
-        request.filter = QStringLiteral("Microsoft Data Link|*.udl");
+        request.filter = text(Str::DataLinkFilter);
         request.defaultExtension = QStringLiteral("*.udl");
         request.initialFolder = QDir::currentPath();
         if (const std::optional<QString> file = vandra::ui::dialogs().openFile(request))

@@ -1,6 +1,6 @@
 #pragma once
 // The database chooser: the "vandra" data-link files of the current folder, or one chosen in the
-// file dialog when there are none. Select opens the database read-only.
+// file dialog when there are none. Select (also Return) opens the database read-only.
 #include <QListWidget>
 #include <QPushButton>
 #include "platform/ui/Form.h"
@@ -26,9 +26,5 @@ protected:
 private:
     TdmGlobalC& m_global;
 };
-
-// The data-link files of a folder (regular files, hidden ones included) whose names begin with "vandra"
-// in any case, sorted.
-QStringList vandraLinkFiles(const QString& folder);
 
 } // namespace tessik

@@ -1,5 +1,6 @@
 #pragma once
-// The entity chooser: one row per entity with records, from the entity query in FindBySQL.
+// The entity chooser: one row per entity with records, from the entity query in FindBySQL. OK (also
+// Return, and reached by Tab from the grid) takes the current row.
 #include <QPushButton>
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"

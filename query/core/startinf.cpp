@@ -4,26 +4,26 @@
 
 namespace tessik {
 
-namespace {
-QFrame* bevel(QWidget* parent)
-{
-    auto* frame = new QFrame(parent);
-    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    frame->setGeometry(0, 0, 328, 84);
-    return frame;
-}
-} // namespace
+TfmStartInfo* fmStartInfo = nullptr;
 
 TfmStartInfo::TfmStartInfo(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      Label1(new QLabel(bevel(this))),
-      pbInfo(new vandra::ui::ProgressBar(Label1->parentWidget())),
+    : Form(parent),
+      Panel1(new QFrame(this)),
+      Label1(new QLabel(Panel1)),
+      pbInfo(new vandra::ui::ProgressBar(Panel1)),
       m_progress(Label1, pbInfo)
 {
     setObjectName(QStringLiteral("fmStartInfo"));
-    setFixedSize(328, 84);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setClientSize(328, 84);
+    setFixedSize(size());
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setGeometry(0, 0, 328, 84);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(8, 12, 312, 20);
     Label1->setAlignment(Qt::AlignCenter);
+    pbInfo->setObjectName(QStringLiteral("pbInfo"));
     pbInfo->setGeometry(16, 44, 297, 16);
     pbInfo->setTextVisible(false);
 }
@@ -36,10 +36,9 @@ void TfmStartInfo::showOver(const QWidget& caller, const QString& text)
     repaint();
 }
 
-void TfmStartInfo::showEvent(QShowEvent* event)
+void TfmStartInfo::FormShow()
 {
     pbInfo->setValue(0);
-    QWidget::showEvent(event);
 }
 
 } // namespace tessik

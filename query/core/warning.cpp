@@ -2,28 +2,15 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include "platform/ui/DefaultButton.h"
 #include "platform/ui/ModalResult.h"
+#include "query/core/TessikStrings.h"
 
 namespace tessik {
 
 QStringList warningLines()
 {
-    QStringList lines = {
-        "Vandra -- Kandorra",
-        "",
-        "This program called Tessik is designed to work with databases built using the Vandra schema, at upgrade",
-        "levels 19 through 22.  Databases are accessed in read-only mode and are not modified in any way by the",
-        "program.  Its purpose is to help the user prepare a matrix of data extracted from the database(s) and to",
-        "be saved as a tab-delimited ASCII file.  This is done by narrowing down the record set through a series",
-        "of conditions (the rows of the matrix) and loading or building a template describing the fields to be",
-        "extracted and their format (the columns of the matrix).  Complete data from selected records can also be",
-        "extracted as HTML pages.",
-        "",
-        "There are two versions of Tessik:  TessikClient, works remotely with its companion TessikServer running",
-        "on a server at Ostmark.  TessikADO connects to databases using Microsoft Data Link files.",
-        "",
-        "",
-    };
+    QStringList lines = text(Str::WarningText).split(u'\n');
     const QString contact = qEnvironmentVariable("TESSIK_CONTACT_TEXT");
     if (!contact.isEmpty())
         lines.append(contact.split(QStringLiteral("\\n")));
@@ -33,19 +20,25 @@ QStringList warningLines()
 TfmWarning::TfmWarning(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("fmWarning"));
-    setWindowTitle(QStringLiteral("Vandra System -- Information"));
+    setWindowTitle(text(Str::WarningCaption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setClientSize(532, 321);
     setFixedSize(size());
     meWarning = new QPlainTextEdit(this);
+    meWarning->setObjectName(QStringLiteral("meWarning"));
     meWarning->setGeometry(0, 0, 532, 281);
     meWarning->setReadOnly(true);
-    meWarning->setPlainText(warningLines().join('\n'));
-    buOK = new QPushButton(QStringLiteral("OK"), this);
+    // The text is laid out in lines of its own; wrapping them at the memo's width would break them
+    // again in other places.
+    meWarning->setLineWrapMode(QPlainTextEdit::NoWrap);
+    meWarning->setPlainText(warningLines().join(u'\n'));
+    buOK = new QPushButton(text(Str::WarningOK), this);
+    buOK->setObjectName(QStringLiteral("buOK"));
     buOK->setGeometry(176, 289, 75, 25);
-    buOK->setDefault(true);
-    buAbort = new QPushButton(QStringLiteral("Abort"), this);
+    buAbort = new QPushButton(text(Str::WarningAbort), this);
+    buAbort->setObjectName(QStringLiteral("buAbort"));
     buAbort->setGeometry(280, 289, 75, 25);
+    vandra::ui::setDefaultButton(buOK);
     setButtonModalResult(buOK, vandra::ui::ModalResult::Ok);
     setButtonModalResult(buAbort, vandra::ui::ModalResult::Abort);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The information window shown at start: what the program does; OK goes on, Abort ends the program.
+// The information window shown at start: what the program does; OK (also Return) goes on, Abort ends
+// the program.
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include "platform/ui/Form.h"

@@ -9,9 +9,6 @@ const vandra::ui::StringTable& table()
 {
     static const vandra::ui::StringTable strings{
         {int(Str::ApplicationTitle), "VNX -- Kolvik ADO"},
-        {int(Str::InitialsCaption), "VNX -- User Identification"},
-        {int(Str::InitialsPrompt), "Please enter your initials (up to 3 letters):"},
-        {int(Str::InitialsForgotten), "You forgot to enter your initials."},
         {int(Str::InitialsCancelled),
          "You have pressed CANCEL when prompted for your\ninitials.  Kolvik execution will now terminate."},
         {int(Str::BrowseQuestion), "Browse mode only (no editing)?"},

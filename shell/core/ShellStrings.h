@@ -7,9 +7,6 @@ namespace kolvik {
 enum class Str : int {
     // Start-up and program modes
     ApplicationTitle = 1,
-    InitialsCaption,
-    InitialsPrompt,
-    InitialsForgotten,
     InitialsCancelled,
     BrowseQuestion,
     BrowseModeSuffix,

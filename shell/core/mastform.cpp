@@ -15,6 +15,7 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hints.h"
+#include "platform/ui/Initials.h"
 #include "shell/core/HintsExport.h"
 #include "shell/core/ShellStrings.h"
 #include "shell/core/customiz.h"
@@ -35,7 +36,8 @@ TfmMaster* fmMaster = nullptr;
 
 namespace {
 
-const QString Refused = QStringLiteral("ZZZ");
+constexpr int FormWidth = 800;
+constexpr int FormHeight = 572;
 
 QFrame* panel(const char* name, QWidget* parent, const QRect& geometry)
 {
@@ -88,8 +90,11 @@ TfmMaster::~TfmMaster()
 
 void TfmMaster::createControls()
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setBorderStyle(vandra::ui::BorderStyle::Single);
+    setBorderIcons(vandra::ui::BorderIcon::SystemMenu | vandra::ui::BorderIcon::Minimize);
+    // The size of the form's description, which the progress window is centred on while the
+    // creation runs.
+    setClientSize(FormWidth, FormHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     MainMenu1 = new QMenuBar(this);
@@ -193,7 +198,7 @@ void TfmMaster::createControls()
 
 void TfmMaster::FormCreate()
 {
-    if (UserInitials != Refused) {
+    if (UserInitials != vandra::ui::CancelledInitials) {
         showProgress(text(Str::ProgressBuildingDataModule));
         m_dataModule = std::make_unique<TdmGlobal>();
         dmGlobal = m_dataModule.get();
@@ -207,9 +212,9 @@ void TfmMaster::FormCreate()
     }
     setCaptions();
     move(0, 0);
-    resize(800, 572);
+    setClientSize(FormWidth, FormHeight);
     EnableEditorCommands(false);
-    if (UserInitials == Refused) {
+    if (UserInitials == vandra::ui::CancelledInitials) {
         for (QMenu* menu : {miFile, miEdit, miHelp}) {
             menu->setEnabled(false);
             menu->menuAction()->setEnabled(false);
@@ -367,6 +372,10 @@ void TfmMaster::runEditor(EditorCommand command)
     }
     std::vector<std::unique_ptr<vandra::ui::Form>> windows;
     auto release = qScopeGuard([&] {
+        // The editor hides the progress window once it has prepared itself; one that failed to build
+        // or to show must not leave it over the main window.
+        if (fmStartInfo)
+            fmStartInfo->hide();
         vandra::ui::setApplicationHintHandler({});
         // The stored-query browser is shown without being modal and may still be open: closing it
         // first lets it close its query.
@@ -383,8 +392,6 @@ void TfmMaster::runEditor(EditorCommand command)
     } catch (...) {
         // The command stays usable after a window failed to build.
         setCommandEnabled(command, true);
-        if (fmStartInfo)
-            fmStartInfo->hide();
         throw;
     }
     vandra::ui::Form& editor = *windows.front();

@@ -1,6 +1,8 @@
 #include "shell/core/seldb.h"
 
 #include <QDir>
+#include "platform/datalink/LinkFolder.h"
+#include "platform/ui/DefaultButton.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/core/ShellStrings.h"
 #include "shell/core/dmglobal.h"
@@ -10,32 +12,10 @@
 
 namespace kolvik {
 
+using vandra::datalink::isVandraLinkName;
 using vandra::ui::ModalResult;
 
 QString DataLinkFileName;
-
-namespace {
-
-bool isVandraName(const QString& name)
-{
-    return name.size() >= 6 && name.left(6).compare(QLatin1String("vandra"), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
-QStringList vandraLinkFiles(const QString& folder)
-{
-    QDir dir(folder);
-    dir.setNameFilters({QStringLiteral("*.udl")});
-    // Regular files only: a folder cannot be read, and a FIFO or a device would block the read.
-    dir.setFilter(QDir::Files | QDir::Hidden);
-    QStringList names;
-    for (const QString& name : dir.entryList())
-        if (isVandraName(name))
-            names << name;
-    names.sort(Qt::CaseInsensitive);
-    return names;
-}
 
 TfmSelectDB::TfmSelectDB(QWidget* parent) : Form(parent)
 {
@@ -52,6 +32,7 @@ TfmSelectDB::TfmSelectDB(QWidget* parent) : Form(parent)
     buAbort = new QPushButton(this);
     buAbort->setObjectName(QStringLiteral("buAbort"));
     buAbort->setGeometry(108, 128, 75, 25);
+    vandra::ui::setDefaultButton(buSelect);
     connectHandler(buSelect, &QPushButton::clicked, this, [this] { buSelectClick(); });
     connectHandler(lbAlias, &QListWidget::itemDoubleClicked, this, [this] { buSelectClick(); });
     connectHandler(buAbort, &QPushButton::clicked, this, [this] { buAbortClick(); });
@@ -66,9 +47,10 @@ void TfmSelectDB::FormShow()
     if (const QWidget* main = fmMaster)
         move(main->frameGeometry().center() - frameGeometry().center() + pos());
     m_folder = QDir::currentPath();
+    m_previousLinkFile = DataLinkFileName;
     DataLinkFileName = m_folder;
     lbAlias->clear();
-    lbAlias->addItems(vandraLinkFiles(m_folder));
+    lbAlias->addItems(vandra::datalink::vandraLinkFiles(m_folder));
     if (lbAlias->count() > 0) {
         lbAlias->setCurrentRow(0);
         return;
@@ -97,14 +79,18 @@ void TfmSelectDB::buSelectClick()
     dmGlobal->Disconnect();
     dmGlobal->SetConnectionString(QStringLiteral("File Name=") + entry);
     // A listed name is relative to the folder the list came from; anything else is the dialog's path.
-    DataLinkFileName = isVandraName(entry) ? m_folder + u'/' + entry : entry;
+    DataLinkFileName = isVandraLinkName(entry) ? m_folder + u'/' + entry : entry;
     dmGlobal->Connect();
     setModalResult(ModalResult::Ok);
 }
 
 void TfmSelectDB::buAbortClick()
 {
-    dmGlobal->SetConnectionString(QString());
+    // An open connection cannot change its string: the database stays chosen, with its file.
+    if (dmGlobal->Connected())
+        DataLinkFileName = m_previousLinkFile;
+    else
+        dmGlobal->SetConnectionString(QString());
     setModalResult(ModalResult::Abort);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The database chooser: the data-link files of the current folder whose names begin with "vandra"
-// in any case, or one chosen in the file dialog when there is none; Select connects the data module.
+// in any case, or one chosen in the file dialog when there is none; Select (also Return) connects the
+// data module, Abort leaves the choice as it was when the chosen database is still open.
 #include <QListWidget>
 #include <QPushButton>
 #include "platform/ui/Form.h"
@@ -8,7 +9,8 @@
 namespace kolvik {
 
 // The chosen data-link file: the current folder + "/" + the listed name, or the file dialog's path;
-// the current folder alone while the chooser is open and after an aborted choice.
+// the current folder alone while the chooser is open and after an aborted choice, unless the chosen
+// database was still open, which Abort keeps.
 extern QString DataLinkFileName;
 
 class TfmSelectDB : public vandra::ui::Form {
@@ -29,11 +31,8 @@ protected:
     void FormCloseQuery(bool& canClose) override;
 
 private:
-    QString m_folder;  // the current folder when the list was filled
+    QString m_folder;            // the current folder when the list was filled
+    QString m_previousLinkFile;  // DataLinkFileName before the chooser was shown
 };
-
-// The names of the "*.udl" regular files of a folder (hidden ones included, the pattern's case ignored)
-// whose first six characters are "vandra" in any case, sorted ignoring case.
-QStringList vandraLinkFiles(const QString& folder);
 
 } // namespace kolvik

@@ -2,7 +2,7 @@
 
 #include <memory>
 #include <optional>
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Initials.h"
 #include "shell/core/ShellStrings.h"
 #include "shell/core/globals.h"
 #include "shell/core/seldb.h"
@@ -33,16 +33,8 @@ std::unique_ptr<TfmStartInfo>& startInfo()
 
 void AskUserInitials()
 {
-    UserInitials.clear();
-    for (;;) {
-        const std::optional<QString> answer =
-            vandra::ui::dialogs().inputQuery(text(Str::InitialsCaption), text(Str::InitialsPrompt), UserInitials);
-        UserInitials = answer ? *answer : QStringLiteral("ZZZ");
-        if (!UserInitials.isEmpty())
-            break;
-        vandra::ui::dialogs().showMessage(text(Str::InitialsForgotten));
-    }
-    EditingAllowed = UserInitials != QLatin1String("ZZZ");
+    UserInitials = vandra::ui::askInitials();
+    EditingAllowed = UserInitials != vandra::ui::CancelledInitials;
     startInfo() = std::make_unique<TfmStartInfo>();
     fmStartInfo = startInfo().get();
 }

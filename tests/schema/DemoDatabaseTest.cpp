@@ -2,10 +2,8 @@
 // maintenance tools' checks, the same rows on both kinds, and the level-3.22 and caption options.
 #include <gtest/gtest.h>
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include "SchemaFixture.h"
-#include "platform/data/Errors.h"
+#include "platform/data/Statement.h"
 #include "schema/CaptionTable.h"
 #include "schema/DemoData.h"
 
@@ -18,13 +16,13 @@ namespace {
 // Rows of a query, each row's values joined by '|'.
 QStringList rowsOf(Connection& connection, const QString& sql)
 {
-    QSqlQuery q(connection.database());
-    if (!q.exec(sql))
-        throw vandra::data::DatabaseError(sql + ": failed");
+    vandra::data::Statement q(connection, sql);
+    q.exec();
+    const qsizetype columns = q.columns().size();
     QStringList rows;
     while (q.next()) {
         QStringList values;
-        for (int i = 0; i < q.record().count(); ++i)
+        for (int i = 0; i < columns; ++i)
             values << q.value(i).toString();
         rows << values.join('|');
     }

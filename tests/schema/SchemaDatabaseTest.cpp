@@ -2,10 +2,10 @@
 // tables opened through the data layer with exactly their persistent fields.
 #include <gtest/gtest.h>
 
-#include <QSqlQuery>
 #include "SchemaFixture.h"
 #include "platform/data/Errors.h"
 #include "platform/data/Field.h"
+#include "platform/data/Statement.h"
 #include "platform/data/Table.h"
 #include "schema/FieldDefs.h"
 
@@ -110,8 +110,8 @@ TEST_P(SchemaDatabase, YesNoIsStoredInTheLevelsForm)
 {
     insertRows(connection, {"dpgeol", {"DEPNO", "LLCOMPUTED"}, {{1, true}, {2, false}}}, GetParam().level);
     connection.execute("INSERT INTO dpgeol (DEPNO) VALUES (3)");
-    QSqlQuery q(connection.database());
-    ASSERT_TRUE(q.exec("SELECT LLCOMPUTED FROM dpgeol ORDER BY DEPNO"));
+    vandra::data::Statement q(connection, "SELECT LLCOMPUTED FROM dpgeol ORDER BY DEPNO");
+    q.exec();
     QStringList stored;
     while (q.next())
         stored << q.value(0).toString();

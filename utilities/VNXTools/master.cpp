@@ -21,7 +21,7 @@
 #include "utilities/VNXTools/SchemaConformity.h"
 #include "utilities/VNXTools/ToolTexts.h"
 #include "utilities/VNXTools/VersionCheck.h"
-#include "utilities/VNXTools/strings.h"
+#include "utilities/VNXTools/VnxStrings.h"
 
 namespace vnxtools {
 
@@ -158,8 +158,10 @@ TfmMaster::TfmMaster(QWidget* parent)
     client->setContentsMargins(0, 0, 0, 0);
     Memo1 = new QPlainTextEdit(Panel2);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    // A vertical scroll bar only: long report lines wrap at the memo's width.
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     client->addWidget(Memo1);
     middle->addWidget(Panel2, 1);
     layout->addLayout(middle, 1);

@@ -9,6 +9,7 @@
 #include "platform/data/Errors.h"
 #include "platform/data/MemDataset.h"
 #include "platform/data/Query.h"
+#include "platform/data/Table.h"
 #include "platform/ui/DBGrid.h"
 
 namespace vandra::data::test {
@@ -191,6 +192,26 @@ TEST_F(MemDatasetTest, AssignmentsAreCheckedAndARefusedRowIsNotAdded)
     EXPECT_EQ(data.State(), DatasetState::Browse);
     MemDataset noFields;
     EXPECT_THROW(noFields.CreateDataSet(), DatasetStateError);
+}
+
+// An in-memory dataset reads no database, so it needs no connection; tables and queries still do.
+TEST(MemDatasetOpen, OpensWithoutAConnectionWhereTablesAndQueriesNeedOne)
+{
+    MemDataset data;
+    data.SetFieldDefs(keyDefs());
+    data.CreateDataSet();
+    EXPECT_EQ(data.GetConnection(), nullptr);
+    data.AppendRecord({1, 1, "Alpha", 2.0, true});
+    data.Close();
+    data.Open();
+    EXPECT_EQ(data.RecordCount(), 1);
+
+    Table table;
+    table.SetTableName("dpname");
+    EXPECT_THROW(table.Open(), DatabaseError);
+    Query query;
+    query.SetSQLText("select 1");
+    EXPECT_THROW(query.Open(), DatabaseError);
 }
 
 // Loaded rows sort as the index's comparisons order them (NULL first, numbers by value, texts ignoring

@@ -2,6 +2,7 @@
 #include "DataFixture.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Errors.h"
+#include "platform/data/MemDataset.h"
 #include "platform/data/Query.h"
 #include "platform/data/Table.h"
 
@@ -92,6 +93,25 @@ TEST_P(QueryTest, FieldTypesAndEveryRowOnEachRun)
     query.SetSQLText("select ID from t where ID > 9");
     query.Open();
     EXPECT_TRUE(query.IsEmpty());
+}
+
+// Persistent fields take the result's columns by name, ignoring case (PostgreSQL reports the names in
+// lower case); a field the result lacks is refused.
+TEST_P(QueryTest, PersistentFieldsTakeTheirColumnsByNameIgnoringCase)
+{
+    createTable("t", "ID int, NAME text(10)");
+    connection.execute("INSERT INTO t VALUES (1, 'one')");
+    Query query;
+    query.SetConnection(&connection);
+    query.SetSQLText("select NAME, ID from t");
+    query.SetFieldDefs({memField("id", ColumnType::Integer), memField("Name", ColumnType::Text, 10)});
+    query.Open();
+    EXPECT_EQ(query.Fields(0)->AsInteger(), 1);
+    EXPECT_EQ(query.Fields(1)->AsString(), "one");
+    query.Close();
+    query.SetFieldDefs({memField("ID", ColumnType::Integer), memField("OTHER", ColumnType::Text, 10)});
+    EXPECT_THROW(query.Open(), FieldNotFoundError);
+    EXPECT_FALSE(query.Active());
 }
 
 VANDRA_DATA_TEST_BOTH_KINDS(QueryTest);

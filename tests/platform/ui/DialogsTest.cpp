@@ -86,7 +86,11 @@ TEST(Dialogs, FiltersBecomeQtFilters)
     };
     const Case cases[] = {
         {"Microsoft Data Link|*.udl", "Microsoft Data Link (*.udl)"},
-        {"Template files (*.tkt)|*.TKT", "Template files (*.tkt) (*.TKT)"},
+        // A description that names its patterns already shows them once.
+        {"Microsoft Data Link (*.udl)|*.udl", "Microsoft Data Link (*.udl)"},
+        {"Template files (*.tkt)|*.TKT", "Template files (*.tkt)"},
+        {"Text (*.txt;*.csv)|*.txt;*.csv", "Text (*.txt *.csv)"},
+        {"Pictures (bitmaps)|*.bmp", "Pictures (bitmaps) (*.bmp)"},
         {"Text|*.txt;*.csv|All files|*.*", "Text (*.txt *.csv);;All files (*.*)"},
         {"", ""},
     };

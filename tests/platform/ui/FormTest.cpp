@@ -156,6 +156,55 @@ TEST(Form, ErrorEscapingAHandlerReachesTheDefaultErrorBox)
     EXPECT_THROW(form.buFailClick(), std::runtime_error);
 }
 
+TEST(Form, BorderGivesTheTitleBarButtonsAndFixesTheSize)
+{
+    using Icons = BorderIcons;
+    const Icons all = BorderIcon::SystemMenu | BorderIcon::Minimize | BorderIcon::Maximize;
+    struct Case {
+        BorderStyle style;
+        Icons icons;
+        bool dialog, close, minimize, maximize, fixed;
+    };
+    const Case cases[] = {
+        {BorderStyle::Sizeable, all, false, true, true, true, false},
+        {BorderStyle::Single, BorderIcon::SystemMenu | BorderIcon::Minimize, false, true, true, false, true},
+        {BorderStyle::Single, all, false, true, true, false, true},
+        {BorderStyle::Dialog, all, true, true, false, false, true},
+        {BorderStyle::Dialog, {}, true, false, false, false, true},
+        {BorderStyle::Sizeable, BorderIcon::Minimize | BorderIcon::Maximize, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.style) << " icons " << c.icons.toInt());
+        Form form;
+        form.setBorderStyle(c.style);
+        form.setBorderIcons(c.icons);
+        form.setClientSize(300, 200);
+        const Qt::WindowFlags flags = form.windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, c.dialog ? Qt::Dialog : Qt::Window);
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.close);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimize);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximize);
+        form.show();
+        form.resize(400, 300);
+        EXPECT_EQ(form.size(), c.fixed ? QSize(300, 200) : QSize(400, 300));
+        // The form itself may still change its size.
+        form.setClientSize(320, 210);
+        EXPECT_EQ(form.size(), QSize(320, 210));
+    }
+}
+
+TEST(Form, AFixedBorderMadeSizeableAgainCanBeResized)
+{
+    Form form;
+    form.setBorderStyle(BorderStyle::Single);
+    form.setClientSize(300, 200);
+    form.setBorderStyle(BorderStyle::Sizeable);
+    form.resize(400, 300);
+    EXPECT_EQ(form.size(), QSize(400, 300));
+}
+
 TEST(Hints, ShortPartIsTheToolTipAndLongPartReachesTheHintHandler)
 {
     EXPECT_EQ(shortHint("First|First record"), "First");

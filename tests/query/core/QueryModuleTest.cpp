@@ -18,8 +18,8 @@ protected:
     {
         global.OpenDatabase(db->connectionString());
         global.UpgradeLevel = upgradeLevel;
-        program().EntityKeyField = "DEPNO";
-        program().DatabaseName = "Vandra Demo Database";
+        EntityKeyField = "DEPNO";
+        DatabaseName = "Vandra Demo Database";
         query.LoadSummaryAndMetadata("DP", global, nullptr);
     }
 

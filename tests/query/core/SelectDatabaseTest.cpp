@@ -1,7 +1,8 @@
 // Select Database on both kinds and both levels: the chooser, the entity query, the level, the load of
 // the summary and metadata, the read-only connection, and what bad databases give.
-#include <sys/stat.h>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include "QueryFixture.h"
 #include "query/core/seldb.h"
 #include "platform/data/Errors.h"
@@ -34,12 +35,11 @@ TEST_P(SelectDatabaseTest, LoadsTheChosenEntityAndShowsItsRecords)
     expectSelection("Deposits");
     master->buSelectDBClick();
 
-    const ProgramValues& values = program();
-    EXPECT_EQ(values.EntityCode, "DP");
-    EXPECT_EQ(values.EntityKeyField, "DEPNO");
-    EXPECT_EQ(values.EntityTable, "dpgeol");
-    EXPECT_EQ(values.DatabaseName, "Vandra Demo Database");
-    EXPECT_EQ(values.ReleaseDate, "2024-03-15");
+    EXPECT_EQ(EntityCode, "DP");
+    EXPECT_EQ(EntityKeyField, "DEPNO");
+    EXPECT_EQ(EntityTable, "dpgeol");
+    EXPECT_EQ(DatabaseName, "Vandra Demo Database");
+    EXPECT_EQ(ReleaseDate, "2024-03-15");
     EXPECT_EQ(master->DatabaseKind(), isServer() ? "PGSQL" : "MSACCESS");
     EXPECT_EQ(master->UpgradeLevel(), vandra::schema::levelText(GetParam().level));
 
@@ -89,13 +89,13 @@ TEST_P(SelectDatabaseTest, OnlyEntitiesWithRecordsAreOfferedAndBothCanBeChosen)
     auto master = createMaster();
     expectChooser();
     dialogs.expectModal("fmSelectEntity", [](Form& form) {
-        EXPECT_EQ(fmMaster()->dmGlobalC->FindBySQL.RecordCount(), 2);
-        EXPECT_TRUE(fmMaster()->dmGlobalC->FindBySQL.Locate("tablegroup", "Deposit Groups"));
+        EXPECT_EQ(fmMaster->dmGlobalC->FindBySQL.RecordCount(), 2);
+        EXPECT_TRUE(fmMaster->dmGlobalC->FindBySQL.Locate("tablegroup", "Deposit Groups"));
         static_cast<TfmSelectEntity&>(form).buOK->click();
         return ModalResult::Ok;
     });
     master->buSelectDBClick();
-    EXPECT_EQ(program().EntityKeyField, "DGNO");
+    EXPECT_EQ(EntityKeyField, "DGNO");
     EXPECT_EQ(master->stbMaster->panelText(1), "Deposit Groups");
     EXPECT_EQ(columnValues(*master->dmQuery->cdsSelected(), "DGNO"), QStringList({"7"}));
 
@@ -170,7 +170,7 @@ TEST_P(SelectDatabaseTest, MissingTablesFailTheStepAndLeaveTheWindowAsItWas)
         EXPECT_TRUE(master->buSelectDB->isEnabled());
         EXPECT_FALSE(master->buSelectRecords->isEnabled());
         EXPECT_EQ(master->dmQuery->cdsSelected(), nullptr);
-        EXPECT_FALSE(startInfo.isVisible());
+        EXPECT_FALSE(fmStartInfo->isVisible());
     }
 }
 
@@ -207,14 +207,70 @@ TEST_P(SelectDatabaseTest, WithoutDataLinksInTheFolderTheFileDialogChooses)
 
 TESSIK_ALL_VARIANTS(SelectDatabaseTest);
 
-TEST(VandraLinkFiles, OnlyRegularFilesAreOffered)
+// The windows of the step, on one kind: the keyboard, the list's order, the error box and closing.
+class SelectionWindowsTest : public QueryTest {};
+
+TEST_P(SelectionWindowsTest, ReturnPressesTheDefaultButtonAndTabReachesIt)
 {
-    QTemporaryDir dir;
-    QFile file(dir.filePath("vandra_file.udl"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("vandra_fifo.udl")).constData(), 0600), 0);
-    QDir(dir.path()).mkdir("vandra_dir.udl");
-    EXPECT_EQ(vandraLinkFiles(dir.path()), QStringList({"vandra_file.udl"}));
+    auto master = createMaster();
+    dialogs.expectModal("fmSelectDB", [](Form& form) {
+        auto& chooser = static_cast<TfmSelectDB&>(form);
+        EXPECT_TRUE(chooser.buSelect->isDefault());
+        chooser.lbAlias->setFocus();
+        QTest::keyClick(chooser.lbAlias, Qt::Key_Return);
+        return ModalResult::Abort;
+    });
+    dialogs.expectModal("fmSelectEntity", [](Form& form) {
+        auto& chooser = static_cast<TfmSelectEntity&>(form);
+        EXPECT_TRUE(chooser.buOK->isDefault());
+        chooser.dbgEntity->setFocus();
+        QTest::keyClick(chooser.dbgEntity, Qt::Key_Tab);
+        EXPECT_EQ(chooser.focusWidget(), chooser.buOK);
+        chooser.dbgEntity->setFocus();
+        QTest::keyClick(chooser.dbgEntity, Qt::Key_Return);
+        return ModalResult::Cancel;
+    });
+    master->buSelectDBClick();
+    EXPECT_EQ(master->stbMaster->panelText(1), "Deposits");
+    ASSERT_NE(master->dmQuery->cdsSelected(), nullptr);
+    EXPECT_EQ(master->dmQuery->cdsSelected()->RecordCount(), 3);
 }
+
+TEST_P(SelectionWindowsTest, TheChooserListsTheDataLinksSortedIgnoringCase)
+{
+    for (const char* name : {"Vandra_z.udl", "VANDRA_a.udl"}) {
+        QFile file(db->folder() + '/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    auto master = createMaster();
+    dialogs.expectModal("fmSelectDB", [](Form& form) {
+        const QListWidget& list = *static_cast<TfmSelectDB&>(form).lbAlias;
+        QStringList names;
+        for (int i = 0; i < list.count(); ++i)
+            names << list.item(i)->text();
+        EXPECT_EQ(names, QStringList({"VANDRA_a.udl", "vandra_test.udl", "Vandra_z.udl"}));
+        return ModalResult::Abort;
+    });
+    master->buSelectDBClick();
+}
+
+TEST_P(SelectionWindowsTest, AClickThatFailsShowsTheErrorBoxAndClosingFreesTheDataModules)
+{
+    exec("drop table tk_recordcount");
+    auto master = createMaster();
+    expectChooser();
+    dialogs.expectApplicationError("tk_recordcount");
+    master->buSelectDB->click();
+    EXPECT_TRUE(master->buSelectDB->isEnabled());
+    EXPECT_FALSE(master->buSelectRecords->isEnabled());
+    master->buExit->click();
+    EXPECT_FALSE(master->isVisible());
+    EXPECT_EQ(master->dmGlobalC, nullptr);
+    EXPECT_EQ(master->dmQuery, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, SelectionWindowsTest,
+                         ::testing::Values(Variant{Kind::SQLite, vandra::schema::SchemaLevel::Level321}),
+                         ::tessik::test::variantName);
 
 } // namespace tessik::test

@@ -1,11 +1,12 @@
 // Start-up of the query program: initials, the server prompt, the information window and the refusal;
 // and the small rules of database selection (data-link names, levels, yes/no values).
-#include <QFile>
-#include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTextBlock>
 #include "QueryFixture.h"
 #include "query/core/dbversion.h"
 #include "query/core/globals.h"
-#include "query/core/seldb.h"
 #include "query/core/startup.h"
 #include "query/core/warning.h"
 
@@ -19,20 +20,29 @@ using vandra::ui::testing::ScriptedDialogs;
 
 const QString InitialsPrompt = "Please enter your initials (up to 3 letters):";
 
-TEST(AskUserInitials, RepeatsOnEmptyAnswersAndCancelGivesZZZ)
+TEST(AskUserInitials, SetsTheInitialsAndTheServerAddressAndMakesTheHiddenProgressWindow)
 {
+    Settings settings;
+    settings.ServerAddress = "10.0.0.1";
+    settings.ServerPromptInitials = "ZZZ";
     {
         ScriptedDialogs dialogs;
-        dialogs.expectInput(InitialsPrompt, QString())
-            .expectMessage(MessageKind::Plain, "You forgot to enter your initials.")
-            .expectInput(InitialsPrompt, QString("zzz"));
-        EXPECT_EQ(AskUserInitials(), "zzz");  // only "ZZZ" itself means cancelled
+        dialogs.expectInput(InitialsPrompt, QString("zzz"));
+        AskUserInitials(settings);
+        EXPECT_EQ(UserInitials, "zzz");
+        EXPECT_EQ(ServerAddress, "10.0.0.1");
+        ASSERT_NE(fmStartInfo, nullptr);
+        EXPECT_FALSE(fmStartInfo->isVisible());
+        FinishRun();
+        EXPECT_EQ(fmStartInfo, nullptr);
+        EXPECT_EQ(UserInitials, "");
     }
-    {
-        ScriptedDialogs dialogs;
-        dialogs.expectInput(InitialsPrompt, std::nullopt);
-        EXPECT_EQ(AskUserInitials(), "ZZZ");
-    }
+    ScriptedDialogs dialogs;
+    dialogs.expectInput(InitialsPrompt, std::nullopt).expectInput("Enter alternate IP:", QString("192.168.1.9"));
+    AskUserInitials(settings);
+    EXPECT_EQ(UserInitials, "ZZZ");
+    EXPECT_EQ(ServerAddress, "192.168.1.9");
+    FinishRun();
 }
 
 TEST(AskServerAddress, OnlyTheExactServerPromptInitialsAreAsked)
@@ -49,7 +59,7 @@ TEST(AskServerAddress, OnlyTheExactServerPromptInitialsAreAsked)
 }
 
 struct StartCase {
-    QString initials;
+    std::optional<QString> initials;  // none: the prompt cancelled
     ModalResult information;
     bool refusal;
     bool terminated;
@@ -60,14 +70,15 @@ class MasterStart : public ::testing::TestWithParam<StartCase> {};
 TEST_P(MasterStart, InformationAndInitialsDecideWhetherTheProgramRuns)
 {
     const StartCase& c = GetParam();
-    program() = ProgramValues{};
-    program().UserInitials = c.initials;
     ScriptedDialogs dialogs;
+    dialogs.expectInput(InitialsPrompt, c.initials);
+    AskUserInitials(Settings{});
+    const auto finish = qScopeGuard([] { FinishRun(); });
     dialogs.expectModal("fmWarning", [&](Form&) { return c.information; });
     if (c.refusal)
         dialogs.expectMessage(MessageKind::Plain, "You did not enter your initials.\nYou cannot use this program!");
-    TfmStartInfo startInfo;
-    TfmMaster master(startInfo);
+    TfmMaster master;
+    master.ConnectionMode = "ADO";
     EXPECT_EQ(master.Terminated(), c.terminated);
     EXPECT_EQ(master.dmQuery != nullptr, !c.terminated);
     EXPECT_EQ(master.buSelectDB->isEnabled(), !c.refusal);
@@ -76,7 +87,7 @@ TEST_P(MasterStart, InformationAndInitialsDecideWhetherTheProgramRuns)
     if (!c.terminated) {
         master.show();
         EXPECT_EQ(master.laVersion->text(), "Tessik -- 3.7 ADO (3.19..3.22 -- 2008-12-16)");
-        EXPECT_FALSE(startInfo.isVisible());
+        EXPECT_FALSE(fmStartInfo->isVisible());
     }
 }
 
@@ -84,23 +95,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, MasterStart,
                          ::testing::Values(StartCase{"abc", ModalResult::Ok, false, false},
                                            StartCase{"zzz", ModalResult::Ok, false, false},
                                            StartCase{"abc", ModalResult::Abort, false, true},
-                                           StartCase{"ZZZ", ModalResult::Ok, true, true}));
+                                           StartCase{"ZZZ", ModalResult::Ok, true, true},
+                                           StartCase{std::nullopt, ModalResult::Ok, true, true}));
 
-TEST(InformationText, HoldsTheProgramDescription)
+TEST(InformationWindow, ShowsEachLineOfTheTextAsOneLine)
 {
+    TfmWarning warning;
+    warning.show();
     const QStringList lines = warningLines();
     EXPECT_EQ(lines.first(), "Vandra -- Kandorra");
     EXPECT_EQ(lines.at(11), "on a server at Ostmark.  TessikADO connects to databases using Microsoft Data Link files.");
+    const QTextDocument& text = *warning.meWarning->document();
+    ASSERT_EQ(text.blockCount(), lines.size());
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        text.documentLayout()->blockBoundingRect(block);  // lays the block out
+        EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+    }
 }
 
-TEST(VandraLinkFiles, NamesBeginningWithThePrefixInAnyCase)
+TEST(InformationWindow, ReturnAnswersOkAndTheButtonsAnswerAsLabelled)
 {
-    QTemporaryDir dir;
-    for (const char* name : {"Vandra_b.udl", "VANDRAa.UDL", "vandra.txt", "myvandra.udl", "vand.udl", "vandra c.udl"}) {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    struct Case {
+        const char* name;
+        QWidget* (*focused)(TfmWarning&);  // the control that has the focus when Return is pressed
+        ModalResult answer;
+    };
+    const Case cases[] = {{"memo", [](TfmWarning& f) -> QWidget* { return f.meWarning; }, ModalResult::Ok},
+                          {"OK", [](TfmWarning& f) -> QWidget* { return f.buOK; }, ModalResult::Ok},
+                          {"Abort", [](TfmWarning& f) -> QWidget* { return f.buAbort; }, ModalResult::Abort}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dialogs;
+        TfmWarning warning;
+        dialogs.expectModal("fmWarning", [&](Form&) {
+            QWidget* control = c.focused(warning);
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_Return);
+            return ModalResult::Cancel;
+        });
+        EXPECT_EQ(vandra::ui::dialogs().showModal(warning), c.answer);
     }
-    EXPECT_EQ(vandraLinkFiles(dir.path()), QStringList({"vandra c.udl", "Vandra_b.udl", "VANDRAa.UDL"}));
 }
 
 TEST(LevelOfRelease, TheFirstLevelInOrderWins)

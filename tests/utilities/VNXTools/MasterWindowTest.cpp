@@ -7,15 +7,18 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include "VnxFixture.h"
 #include "platform/datalink/DataLink.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/testing/CaptionFit.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
 #include "utilities/VNXTools/ToolTexts.h"
+#include "utilities/VNXTools/VnxStrings.h"
 #include "utilities/VNXTools/master.h"
-#include "utilities/VNXTools/strings.h"
 
 using namespace vnxtools;
 using namespace vnxtools::test;
@@ -41,9 +44,24 @@ protected:
         dialogs.expectOpenFile(linkFile);
         fm.buConnection->click();
     }
+    vandra::ui::testing::WindowFontScope font;
     ScriptedDialogs dialogs;
     TfmMaster fm;
 };
+
+TEST_F(MasterWindow, HoldsItsCaptionsWholeAndWrapsTheReportAtItsWidth)
+{
+    const QStringList clipped = vandra::ui::testing::clippedCaptions(fm);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
+
+    const QTextBlock purpose = fm.Memo1->document()->firstBlock();
+    fm.Memo1->document()->documentLayout()->blockBoundingRect(purpose);
+    EXPECT_GT(purpose.layout()->lineCount(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fm.Memo1->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(fm.Memo1->verticalScrollBar()->isVisible());
+    EXPECT_EQ(fm.reportLines().first(), str(sIntroPurpose));
+}
 
 TEST_F(MasterWindow, ShowsCaptionsHintsAndIntroductionWithToolsDisabled)
 {

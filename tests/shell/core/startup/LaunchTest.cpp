@@ -8,6 +8,7 @@
 #include "platform/text/TextFile.h"
 #include "schema/Builder.h"
 #include "platform/ui/Hints.h"
+#include "platform/ui/testing/CaptionFit.h"
 #include "shell/core/HintsExport.h"
 #include "shell/core/dmglobal.h"
 #include <QLineEdit>
@@ -183,6 +184,8 @@ TEST_F(Launch, AnEditorOpenedAfterAnAbortedChoiceReportsTheMissingConnection)
     dialogs->expectApplicationError("No database has been selected");
     master->miMineClick();
     EXPECT_TRUE(master->commandEnabled(EditorCommand::Mine));
+    // The editor never got to hide the progress window.
+    EXPECT_FALSE(fmStartInfo->isVisible());
 }
 
 TEST_F(Launch, HintsExportWritesOneFilePerEditorIntoTheTemporaryFolder)
@@ -198,6 +201,38 @@ TEST_F(Launch, HintsExportWritesOneFilePerEditorIntoTheTemporaryFolder)
         ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
         EXPECT_EQ(vandra::text::readTextLines(path), QStringList({QString(prefix) + "\tbuClose\tClose|Close this window"}));
     }
+}
+
+using MainWindow = ShellRun;
+
+TEST_F(MainWindow, TheStartUpProgressWindowIsCentredOverTheMainWindow)
+{
+    create("abc");
+    ASSERT_TRUE(fmStartInfo->isVisible());
+    EXPECT_EQ(fmStartInfo->pos(), QPoint(232, 231));
+}
+
+TEST_F(MainWindow, HasAFixedBorderWithMinimizeAndCloseOnly)
+{
+    start("abc");
+    const Qt::WindowFlags flags = master->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    master->resize(1000, 700);
+    EXPECT_EQ(master->size(), QSize(800, 572));
+}
+
+TEST_F(MainWindow, WindowsHoldTheirCaptionsWhole)
+{
+    using vandra::ui::testing::clippedCaptions;
+    const vandra::ui::testing::WindowFontScope font;
+    start("abc");
+    TfmSelectDB chooser;
+    TfmPlaceholderEditor editor(EditorCommand::DepositGroup);
+    for (const QWidget* window : std::initializer_list<const QWidget*>{master.get(), fmStartInfo, &chooser, &editor})
+        EXPECT_TRUE(clippedCaptions(*window).isEmpty())
+            << window->objectName().toStdString() << ":\n" << clippedCaptions(*window).join('\n').toStdString();
 }
 
 TEST(FormHintLines, ListNamedControlsButLabelsSortedWithoutDuplicatesAndWithEmptyHints)

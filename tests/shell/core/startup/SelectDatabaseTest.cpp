@@ -1,7 +1,7 @@
 // Choosing the database: the chooser's list, the file dialog, failed and aborted choices, the version
 // record and the commands a choice enables.
-#include <sys/stat.h>
 #include <QFile>
+#include <QTest>
 #include "ShellFixture.h"
 #include "TestDatabases.h"
 #include "platform/data/Connection.h"
@@ -38,18 +38,6 @@ ModalResult pressSelect(TfmSelectDB& f)
 {
     f.buSelect->click();
     return ModalResult::None;
-}
-
-TEST(VandraLinkFiles, AreTheUdlFilesWhoseNamesBeginWithVandraInAnyCaseSorted)
-{
-    QTemporaryDir dir;
-    for (const char* name : {"vandra_b.udl", "VANDRA_c.UDL", "VanDra_a.udl", "vandr.udl", "other.udl",
-                             "vandra_x.txt", ".vandra_h.udl"})
-        touch(dir.filePath(name));
-    // Only regular files: reading a folder fails, and a FIFO would block the chooser.
-    QDir(dir.path()).mkdir("Vandra_dir.udl");
-    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("vandra_fifo.udl")).constData(), 0600), 0);
-    EXPECT_EQ(vandraLinkFiles(dir.path()), QStringList({"VanDra_a.udl", "vandra_b.udl", "VANDRA_c.UDL"}));
 }
 
 class SelectDatabase : public ShellRun, public ::testing::WithParamInterface<Kind> {
@@ -195,24 +183,46 @@ TEST_P(SelectDatabase, AFailedLinkKeepsTheChooserOpenAndALaterSelectBuildsThePat
     EXPECT_EQ(enabledCommands(), AllCommands);
 }
 
-TEST_P(SelectDatabase, AbortWhileConnectedIsRefusedAndLaterClearsTheChoice)
+TEST_P(SelectDatabase, AbortWhileConnectedKeepsTheOpenDatabaseAndLaterClearsTheChoice)
 {
     build();
     start("abc");
     select(pressSelect);
-    dialogs->expectModal("fmSelectDB", [](Form& form) {
-        TfmSelectDB& f = chooser(form);
-        f.buAbort->click();  // the connection is open: its string cannot change
-        EXPECT_TRUE(f.isVisible());
-        dmGlobal->Disconnect();
+    const QString chosen = db->folder() + "/vandra_test.udl";
+    select([](TfmSelectDB& f) {
         f.buAbort->click();
-        return ModalResult::None;
+        return ModalResult::Abort;  // closes the chooser should the click have left it open
     });
-    dialogs->expectApplicationError("open connection");
-    master->miSelectDatabaseClick();
-    EXPECT_EQ(dmGlobal->ConnectionString(), "");
+    EXPECT_TRUE(dmGlobal->Connected());
+    EXPECT_EQ(dmGlobal->ConnectionString(), "File Name=vandra_test.udl");
+    EXPECT_EQ(DataLinkFileName, chosen);
     EXPECT_EQ(master->laDbversionDBNAME->text(), "Vandra Demo Database");
     EXPECT_EQ(enabledCommands(), AllCommands);
+
+    // Once an editor has closed the connection, Abort empties the choice.
+    dmGlobal->Disconnect();
+    select([](TfmSelectDB& f) {
+        f.buAbort->click();
+        return ModalResult::Abort;
+    });
+    EXPECT_EQ(dmGlobal->ConnectionString(), "");
+    EXPECT_EQ(DataLinkFileName, db->folder());
+    EXPECT_EQ(master->laDbversionDBNAME->text(), "Vandra Demo Database");
+    EXPECT_EQ(enabledCommands(), AllCommands);
+}
+
+TEST_P(SelectDatabase, ReturnInTheListPressesSelect)
+{
+    build();
+    start("abc");
+    select([](TfmSelectDB& f) {
+        EXPECT_TRUE(f.buSelect->isDefault());
+        f.lbAlias->setFocus();
+        QTest::keyClick(f.lbAlias, Qt::Key_Return);
+        return ModalResult::Abort;
+    });
+    EXPECT_TRUE(dmGlobal->Connected());
+    EXPECT_EQ(master->laDbversionDBNAME->text(), "Vandra Demo Database");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SelectDatabase, ::testing::Values(Kind::SQLite, Kind::PostgreSQL),

@@ -24,6 +24,8 @@ using vandra::ui::MessageKind;
 using vandra::ui::ModalResult;
 using vandra::ui::testing::ScriptedDialogs;
 
+inline const QString InitialsPrompt = "Please enter your initials (up to 3 letters):";
+
 class ShellRun : public ::testing::Test {
 protected:
     void SetUp() override
@@ -53,7 +55,7 @@ protected:
     // between askInitials and createMaster.
     void askInitials(const std::optional<QString>& initials)
     {
-        dialogs->expectInput(text(Str::InitialsPrompt), initials);
+        dialogs->expectInput(InitialsPrompt, initials);
         AskUserInitials();
     }
     void createMaster() { master = std::make_unique<TfmMaster>(); }

@@ -9,9 +9,9 @@ namespace {
 
 TEST_F(ShellRun, EmptyInitialsAreAskedAgainAndCancelRefusesTheRun)
 {
-    dialogs->expectInput(text(Str::InitialsPrompt), QString())
-        .expectMessage(MessageKind::Plain, text(Str::InitialsForgotten))
-        .expectInput(text(Str::InitialsPrompt), std::nullopt);
+    dialogs->expectInput(InitialsPrompt, QString())
+        .expectMessage(MessageKind::Plain, "You forgot to enter your initials.")
+        .expectInput(InitialsPrompt, std::nullopt);
     AskUserInitials();
     EXPECT_EQ(UserInitials, "ZZZ");
     EXPECT_FALSE(EditingAllowed);

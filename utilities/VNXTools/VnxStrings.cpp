@@ -1,4 +1,4 @@
-#include "utilities/VNXTools/strings.h"
+#include "utilities/VNXTools/VnxStrings.h"
 
 namespace vnxtools {
 
