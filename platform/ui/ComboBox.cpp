@@ -1,8 +1,11 @@
 #include "platform/ui/ComboBox.h"
 
+#include <algorithm>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include "platform/ui/Handler.h"
 
 namespace vandra::ui {
@@ -14,7 +17,28 @@ void run(const std::function<void()>& handler)
         runHandler(handler);
 }
 
+// Keys with which an editable combo chooses another item instead of editing its text.
+bool choosesItem(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return true;
+    default: return false;
+    }
+}
+
 } // namespace
+
+void showGreyed(QWidget& control, bool greyed)
+{
+    const QWidget* parent = control.parentWidget();
+    const QPalette inherited = parent ? parent->palette() : QApplication::palette(&control);
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Base, inherited.color(greyed ? QPalette::Window : QPalette::Base));
+    control.setPalette(palette);
+}
 
 QChar keyCharacter(const QKeyEvent& event)
 {
@@ -65,6 +89,25 @@ void ComboBox::setAutoComplete(bool on)
     m_autoComplete = on;
 }
 
+void ComboBox::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    if (QLineEdit* edit = lineEdit())
+        edit->setReadOnly(readOnly);
+    showGreyed(*this, readOnly);
+}
+
+int ComboBox::compareItems(QStringView a, QStringView b)
+{
+    const int order = a.compare(b, Qt::CaseInsensitive);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+bool ComboBox::beginsWith(QStringView item, QStringView text)
+{
+    return item.startsWith(text, Qt::CaseInsensitive);
+}
+
 void ComboBox::complete()
 {
     const QString typed = lineEdit()->text();
@@ -72,7 +115,7 @@ void ComboBox::complete()
         return;
     for (int i = 0; i < count(); ++i) {
         const QString item = itemText(i);
-        if (item.startsWith(typed, Qt::CaseInsensitive)) {
+        if (beginsWith(item, typed)) {
             lineEdit()->setText(item);
             lineEdit()->setSelection(int(typed.size()), int(item.size() - typed.size()));
             return;
@@ -93,8 +136,11 @@ void ComboBox::setItems(const QStringList& items)
     const QString kept = text();
     const QSignalBlocker blocker(this);
     clearItems();
-    for (const QString& item : items)
-        addItem(item);
+    QStringList ordered = items;
+    if (m_sorted)
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const QString& a, const QString& b) { return compareItems(a, b) < 0; });
+    QComboBox::addItems(ordered);
     if (isEditable())
         lineEdit()->setText(kept);
 }
@@ -106,7 +152,7 @@ void ComboBox::addItem(const QString& text)
     int at = count();
     if (m_sorted) {
         at = 0;
-        while (at < count() && QString::compare(itemText(at), text, Qt::CaseInsensitive) <= 0)
+        while (at < count() && compareItems(itemText(at), text) <= 0)
             ++at;
     }
     insertItem(at, text);
@@ -130,7 +176,7 @@ void ComboBox::clearItems()
 int ComboBox::indexOf(const QString& text) const
 {
     for (int i = 0; i < count(); ++i)
-        if (QString::compare(itemText(i), text, Qt::CaseInsensitive) == 0)
+        if (compareItems(itemText(i), text) == 0)
             return i;
     return -1;
 }
@@ -227,7 +273,27 @@ void ComboBox::keyPressEvent(QKeyEvent* event)
 {
     if (!isEditable() && filterKey(event))
         return;
+    // A read-only list chooses nothing; its text can still be walked through and copied.
+    if (m_readOnly && (!isEditable() || choosesItem(*event))) {
+        event->ignore();
+        return;
+    }
     QComboBox::keyPressEvent(event);
+}
+
+void ComboBox::wheelEvent(QWheelEvent* event)
+{
+    if (m_readOnly) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
+void ComboBox::showPopup()
+{
+    if (!m_readOnly)
+        QComboBox::showPopup();
 }
 
 // Runs onKeyPress for a character key; true when the key is swallowed.
@@ -242,7 +308,7 @@ bool ComboBox::filterKey(QKeyEvent* event)
         return true;
     // Keys that change the text need the subclass's consent (a data-aware combo starts an edit).
     const bool changesText = key.unicode() >= 32 || key.unicode() == 8;
-    return changesText && isEditable() && !beforeUserChange();
+    return changesText && isEditable() && (m_readOnly || !beforeUserChange());
 }
 
 void ComboBox::userTyped()
@@ -251,19 +317,28 @@ void ComboBox::userTyped()
     if (m_autoComplete && !m_deleting)
         complete();
     userChanged();
+    runChange();
+}
+
+// Runs onChange; a text the handler sets (a completion) is the user's change too.
+void ComboBox::runChange()
+{
+    const QString changed = text();
     run(onChange);
+    if (text() != changed)
+        userChanged();
 }
 
 void ComboBox::userPicked(int index)
 {
-    if (isEditable() && !beforeUserChange())
+    if (m_readOnly || (isEditable() && !beforeUserChange()))
         return;
     m_itemIndex = index;
     if (isEditable())
         lineEdit()->setText(itemText(index));
     userChanged();
     run(onClick);
-    run(onChange);
+    runChange();
 }
 
 } // namespace vandra::ui

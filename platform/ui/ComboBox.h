@@ -1,10 +1,13 @@
 #pragma once
 // A combo box with the list behaviour the forms rely on:
 // - DropDown (free typing plus a list) or DropDownList (choice from the list only);
-// - a sorted list keeps its items in alphabetical order without regard to letter case;
+// - a sorted list keeps its items in alphabetical order without regard to letter case, by
+//   compareItems, which is also the comparison of the list search and of every completion, so that a
+//   scan of a sorted list stops where the typed text would stand;
 // - the list's own completion (on by default) completes typed text with the first item that begins
 //   with it, in the item's letter case, the completed part selected; it can be switched off, so
-//   that a form completes by itself;
+//   that a form completes by itself (a change handler may set the text: it counts as the user's);
+// - read-only (set at run time): shown greyed; no typing, no choice from the list;
 // - itemIndex is the item the user or the code chose, -1 once the text is typed or set;
 // - the caret and selection of the text (selStart, selLength);
 // - events of the user's actions: onEnter, onExit (focus), onClick (an item chosen from the list),
@@ -29,13 +32,22 @@ public:
     void setSorted(bool sorted);
     bool autoComplete() const { return m_autoComplete; }
     void setAutoComplete(bool on);
+    bool readOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly);
+    void showPopup() override;  // a read-only list does not open
+
+    // The order of a sorted list: character by character, letter case folded, by character codes
+    // (<0, 0, >0). Items equal by it differ in letter case only.
+    static int compareItems(QStringView a, QStringView b);
+    // Whether item begins with text by compareItems.
+    static bool beginsWith(QStringView item, QStringView text);
 
     QStringList items() const;
     void setItems(const QStringList& items);
     // Adds an item, in its sorted place when the list is sorted (QComboBox::addItem bypasses that).
     void addItem(const QString& text);
     void clearItems();
-    // The index of the item equal to text ignoring letter case, or -1.
+    // The index of the first item equal to text by compareItems, or -1.
     int indexOf(const QString& text) const;
 
     QString text() const;
@@ -64,21 +76,28 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     bool filterKey(QKeyEvent* event);
     void userTyped();
     void userPicked(int index);
+    void runChange();
     void complete();
 
     Style m_style;
     bool m_sorted = false;
     bool m_autoComplete = true;
+    bool m_readOnly = false;
     bool m_deleting = false;  // the last key pressed was Backspace or Delete
     int m_itemIndex = -1;
 };
 
 // The character a key press gives to onKeyPress handlers, or 0 for a key without one.
 QChar keyCharacter(const QKeyEvent& event);
+
+// Shows a data control greyed (the window colour behind its text or box) or in its own colours;
+// the read-only controls use it.
+void showGreyed(QWidget& control, bool greyed);
 
 } // namespace vandra::ui

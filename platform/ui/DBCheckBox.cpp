@@ -1,6 +1,7 @@
 #include "platform/ui/DBCheckBox.h"
 
 #include "platform/data/Field.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Handler.h"
 
 namespace vandra::ui {
@@ -20,6 +21,12 @@ void DBCheckBox::setValueUnchecked(const QString& values)
 {
     m_unchecked = values;
     showField();
+}
+
+void DBCheckBox::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    showGreyed(*this, readOnly);
 }
 
 bool DBCheckBox::isCheckedValue(const QVariant& value) const
@@ -43,6 +50,8 @@ void DBCheckBox::showField()
 
 void DBCheckBox::nextCheckState()
 {
+    if (m_readOnly)
+        return;
     bool written = false;
     runHandler([&] {
         if (!m_link->edit())

@@ -1,7 +1,8 @@
 #pragma once
 // A data-aware check box. A yes/no field is checked when true. Another field is checked when its
 // text equals one of valueChecked's texts (separated by ';', compared ignoring case); clicking
-// writes the first of valueChecked or valueUnchecked. NULL shows unchecked.
+// writes the first of valueChecked or valueUnchecked. NULL shows unchecked. A read-only box (set at
+// run time) is shown greyed and is not changed by a click or a key.
 #include <QCheckBox>
 #include "platform/ui/FieldLink.h"
 
@@ -20,6 +21,8 @@ public:
     void setValueChecked(const QString& values);
     QString valueUnchecked() const { return m_unchecked; }
     void setValueUnchecked(const QString& values);
+    bool readOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly);
 
     // Whether a value of the field shows as checked (also for rows other than the current one).
     bool isCheckedValue(const QVariant& value) const;
@@ -33,6 +36,7 @@ private:
     FieldLink* m_link;
     QString m_checked = QStringLiteral("True");
     QString m_unchecked = QStringLiteral("False");
+    bool m_readOnly = false;
 };
 
 } // namespace vandra::ui

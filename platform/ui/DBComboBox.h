@@ -1,7 +1,8 @@
 #pragma once
 // A data-aware combo box: the combo box of ComboBox.h showing a field's text. Typing or choosing
 // from the list puts the dataset into Edit and writes the field; a key is refused when the record
-// cannot be written. The text that the field refuses is written, with its error, on leaving.
+// cannot be written or the combo is read-only. The text that the field refuses is written, with its
+// error, on leaving.
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FieldLink.h"
 

@@ -24,6 +24,7 @@ EditorSide makeDepositSide()
     side.statusColumn = "DEPSTAT";
     side.namesEdit = "edDPNAMES";
     side.showsGroupsOfRecord = true;
+    side.statusBar = "stbDeposits";
     return side;
 }
 
@@ -58,6 +59,7 @@ EditorSide makeGroupSide(const EditorSide& deposit)
     side.nameColumn = "DGNAME";
     side.namesEdit = "edDGNAMES";
     side.showsGroupsOfRecord = false;
+    side.statusBar = "stbDepositGroups";
     return side;
 }
 

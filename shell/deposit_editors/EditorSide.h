@@ -1,8 +1,8 @@
 #pragma once
 // What the deposit editor and the deposit-group editor differ in, as data: the group side is the deposit
 // side under the naming rule (dp -> dg in table names, DEPNO -> DGNO, DEPSTAT -> DGSTAT)
-// plus its listed differences. The rank engine and the record summaries are written
-// once against this description.
+// plus its listed differences. The rank engine, the record summaries and the combo machinery are
+// written once against this description.
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +25,8 @@ struct EditorSide {
     // Header edit of the record's own names; the deposit side also shows the groups it belongs to.
     QString namesEdit;           // edDPNAMES, edDGNAMES
     bool showsGroupsOfRecord = false;
+    // Combos: the editor's status bar, whose first panel shows the hint under the mouse.
+    QString statusBar;           // stbDeposits, stbDepositGroups
 };
 
 const EditorSide& depositSide();

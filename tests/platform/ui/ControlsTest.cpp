@@ -1,6 +1,7 @@
 // Controls without data: page control, letter tabs, radio group, combo box, cursors, string table,
 // progress bar and status bar.
 #include <stdexcept>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
@@ -222,6 +223,49 @@ TEST(ComboBox, ChoosingFromTheListSetsItemIndexAndClicksBeforeChange)
     combo.setItemIndex(0);
     EXPECT_EQ(combo.text(), "N");
     EXPECT_EQ(combo.itemIndex(), 0);
+}
+
+TEST(ComboBox, ReadOnlyIsGreyedAndNeitherTypesNorChooses)
+{
+    Form form;
+    auto* typed = new ComboBox(&form);
+    auto* picked = new ComboBox(&form, ComboBox::Style::DropDownList);
+    int changes = 0;
+    for (ComboBox* combo : {typed, picked}) {
+        combo->setItems({"N", "S"});
+        combo->onChange = [&] { ++changes; };
+    }
+    picked->setItemIndex(0);
+    showActive(form);
+    const QColor base = typed->palette().color(QPalette::Base);
+    ASSERT_NE(base, typed->palette().color(QPalette::Window));
+    for (ComboBox* combo : {typed, picked}) {
+        combo->setReadOnly(true);
+        EXPECT_EQ(combo->palette().color(QPalette::Base), combo->palette().color(QPalette::Window));
+    }
+
+    typed->setFocus();
+    QTest::keyClicks(typed->lineEdit(), "S");
+    QTest::keyClick(typed, Qt::Key_Down);
+    emit typed->activated(1);
+    EXPECT_EQ(typed->text(), "");
+    picked->setFocus();
+    QTest::keyClick(picked, Qt::Key_Down);
+    QTest::keyClicks(picked, "s");
+    picked->showPopup();
+    EXPECT_FALSE(picked->view()->isVisible());
+    EXPECT_EQ(picked->itemIndex(), 0);
+    EXPECT_EQ(changes, 0);
+
+    for (ComboBox* combo : {typed, picked}) {
+        combo->setReadOnly(false);
+        EXPECT_EQ(combo->palette().color(QPalette::Base), base);
+    }
+    QTest::keyClick(picked, Qt::Key_Down);
+    EXPECT_EQ(picked->itemIndex(), 1);
+    typed->setFocus();
+    QTest::keyClicks(typed->lineEdit(), "S");
+    EXPECT_EQ(typed->text(), "S");
 }
 
 TEST(Cursors, BusyCursorsNestAndArePutBackWhenAnErrorEscapes)

@@ -58,6 +58,20 @@ protected:
     int rows() { return connection.scalar("SELECT COUNT(*) FROM mine").toInt(); }
     QString nameOf(int no) { return connection.scalar("SELECT NAME FROM mine WHERE MINENO = ?", {no}).toString(); }
     void press(NavigateButton button) { dnMine->button(button)->click(); }
+    // A combo on NAME listing Alpha and Zeta, and a check box on ACTIVE, both shown.
+    std::pair<DBComboBox*, DBCheckBox*> comboAndCheckBox()
+    {
+        auto* combo = new DBComboBox(&form);
+        combo->setItems({"Alpha", "Zeta"});
+        combo->setDataSource(&dsMine);
+        combo->setDataField("NAME");
+        auto* check = new DBCheckBox("Active", &form);
+        check->setDataSource(&dsMine);
+        check->setDataField("ACTIVE");
+        combo->show();
+        check->show();
+        return {combo, check};
+    }
 
     vandra::test::TestDatabase database{vandra::test::Kind::SQLite};
     data::Connection connection;
@@ -278,15 +292,7 @@ TEST_F(MineForm, NavigatorDataSourceCanChangeWhileRunning)
 
 TEST_F(MineForm, ComboAndCheckBoxWriteTheirFields)
 {
-    auto* cbNAME = new DBComboBox(&form);
-    cbNAME->setItems({"Alpha", "Zeta"});
-    cbNAME->setDataSource(&dsMine);
-    cbNAME->setDataField("NAME");
-    auto* ckbACTIVE = new DBCheckBox("Active", &form);
-    ckbACTIVE->setDataSource(&dsMine);
-    ckbACTIVE->setDataField("ACTIVE");
-    cbNAME->show();
-    ckbACTIVE->show();
+    const auto [cbNAME, ckbACTIVE] = comboAndCheckBox();
     EXPECT_EQ(cbNAME->text(), "Alpha");
     EXPECT_FALSE(ckbACTIVE->isChecked());
     cbNAME->setFocus();
@@ -302,6 +308,34 @@ TEST_F(MineForm, ComboAndCheckBoxWriteTheirFields)
     mine.Next();
     EXPECT_FALSE(ckbACTIVE->isChecked());
     EXPECT_EQ(cbNAME->text(), "Beta");
+}
+
+TEST_F(MineForm, ReadOnlyComboAndCheckBoxAreGreyedAndLeaveTheRecordAlone)
+{
+    const auto [cbNAME, ckbACTIVE] = comboAndCheckBox();
+    cbNAME->setReadOnly(true);
+    ckbACTIVE->setReadOnly(true);
+    for (const QWidget* control : {static_cast<QWidget*>(cbNAME), static_cast<QWidget*>(ckbACTIVE)})
+        EXPECT_EQ(control->palette().color(QPalette::Base), control->palette().color(QPalette::Window));
+
+    cbNAME->setFocus();
+    cbNAME->lineEdit()->selectAll();
+    QTest::keyClicks(cbNAME->lineEdit(), "z");
+    emit cbNAME->activated(1);
+    ckbACTIVE->click();
+    ckbACTIVE->setFocus();
+    QTest::keyClick(ckbACTIVE, Qt::Key_Space);
+    EXPECT_EQ(mine.State(), DatasetState::Browse);
+    EXPECT_EQ(cbNAME->text(), "Alpha");
+    EXPECT_FALSE(ckbACTIVE->isChecked());
+    mine.Next();
+    EXPECT_EQ(cbNAME->text(), "Beta");  // still shows the field
+
+    cbNAME->setReadOnly(false);
+    ckbACTIVE->setReadOnly(false);
+    ckbACTIVE->click();
+    EXPECT_EQ(mine.State(), DatasetState::Edit);
+    EXPECT_TRUE(mine.FieldByName("ACTIVE")->AsBoolean());
 }
 
 TEST_F(MineForm, GridShowsTheRowsAndFollowsTheCursor)
