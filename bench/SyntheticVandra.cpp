@@ -23,6 +23,29 @@ const char* const kHostRocks[] = {"Pillowed basalt", "Rhyolite tuff", "Greywacke
 const char* const kNameParts[] = {"Kestrel", "Raven", "Birch", "Copper", "Silver", "Granite", "Falcon", "Otter",
                                   "Cedar", "Lynx", "Moose", "Heron", "Aspen", "Beaver", "Pine", "Wolf"};
 const char* const kNameKinds[] = {"Lake", "Creek", "Hill", "Ridge", "Mine", "Zone", "Bay", "Mountain"};
+// Words of the free-text rock, feature and structure columns: geologists reuse a small vocabulary, so the
+// values repeat a lot while their combinations give some thousands of distinct texts.
+const char* const kQualifierWords[] = {"foliated", "massive", "pillowed", "porphyritic", "schistose", "brecciated",
+                                       "carbonatized", "sheared", "silicified", "banded", "amygdaloidal", "fine-grained",
+                                       "coarse-grained", "chloritic", "sericitic", "graphitic", "layered", "fractured",
+                                       "altered", "deformed", "vesicular", "mylonitic", "bleached", "laminated"};
+const char* const kDegrees[] = {"weakly", "moderately", "strongly", "locally", "intensely"};
+const char* const kUnitKinds[] = {"assemblage", "formation", "group", "complex", "suite", "batholith", "stock",
+                                  "member", "sequence"};
+const char* const kFeatureKinds[] = {"shear", "break", "fault", "fold", "lineament", "trend", "splay", "zone"};
+const char* const kCountryRocks[] = {"Mafic volcanic rocks", "Felsic volcanic rocks", "Clastic sedimentary rocks",
+                                     "Granitoid rocks", "Carbonate rocks"};
+const char* const kMetamorphicGrades[] = {"Greenschist", "Amphibolite", "Granulite", "Unmetamorphosed"};
+const char* const kProtoliths[] = {"Basalt", "Greywacke", "Rhyolite", "Granite"};
+const char* const kStratLevels[] = {"Group", "Formation", "Member"};
+const char* const kIgneousRocks[][2] = {{"Quartz monzonite porphyry", "Felsic intrusive"}, {"Gabbro", "Mafic intrusive"},
+                                        {"Feldspar porphyry dyke", "Felsic intrusive"},
+                                        {"Peridotite sill", "Ultramafic intrusive"}};
+const char* const kFeatures[] = {"Shear zone", "Fold hinge", "Breccia pipe", "Fault intersection"};
+const char* const kStructures[] = {"Regional fault", "Shear zone", "Thrust fault", "Anticline"};
+const char* const kAlterationCategories[] = {"Potassic", "Phyllic", "Propylitic", "Carbonate", "Silicification"};
+const char* const kAlterationMinerals[] = {"ankerite", "sericite", "chlorite", "epidote", "albite", "K-feldspar",
+                                           "silica", "pyrite", "tourmaline", "fuchsite", "biotite", "hematite"};
 
 // Rows of one table gathered before they are written.
 struct Batch {
@@ -36,6 +59,56 @@ const char* pick(std::mt19937& random, const char* const (&values)[N])
 {
     return values[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)];
 }
+
+// The free-text columns' values; their own random stream, so that the other tables keep their rows.
+class FreeText {
+public:
+    // A qualifier ("strongly foliated, sheared") or NULL for a share of the rows.
+    QVariant qualifier()
+    {
+        if (chance(0.35))
+            return {};
+        QString text = pick(m_random, kQualifierWords);
+        if (chance(0.3))
+            text = QString("%1 %2").arg(pick(m_random, kDegrees), text);
+        if (chance(0.4))
+            text += QString(", %1").arg(pick(m_random, kQualifierWords));
+        return text;
+    }
+    // A named unit ("Raven-Cedar formation"), or NULL for a share of the rows.
+    template <std::size_t N>
+    QVariant name(const char* const (&kinds)[N])
+    {
+        if (chance(0.3))
+            return {};
+        QString place = pick(m_random, kNameParts);
+        if (chance(0.5))
+            place += QString("-%1").arg(pick(m_random, kNameParts));
+        return QString("%1 %2").arg(place, pick(m_random, kinds));
+    }
+    // An alteration signature ("ankerite-sericite").
+    QString signature()
+    {
+        QString text = pick(m_random, kAlterationMinerals);
+        if (chance(0.7))
+            text += QString("-%1").arg(pick(m_random, kAlterationMinerals));
+        if (chance(0.2))
+            text = QString("%1 %2").arg(pick(m_random, kDegrees), text);
+        return text;
+    }
+    // A row count from 0 to most, the highest the rarest.
+    int rows(int most) { return int(std::uniform_real_distribution<double>(0.0, 1.0)(m_random) * (most + 1) * 0.8); }
+    bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(m_random) < p; }
+    template <std::size_t N>
+    const char* any(const char* const (&values)[N]) { return pick(m_random, values); }
+    const char* const* igneousRock()
+    {
+        return kIgneousRocks[std::uniform_int_distribution<std::size_t>(0, std::size(kIgneousRocks) - 1)(m_random)];
+    }
+
+private:
+    std::mt19937 m_random{20261222};
+};
 
 } // namespace
 
@@ -55,6 +128,7 @@ void generateVandraDatabase(const QString& path, int deposits)
 
     std::mt19937 random(20261221);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
+    FreeText text;
 
     Batch geol("dpgeol", {"DEPNO", "DEPCLAN", "GEOLPROV", "LONGDEG", "LONGMIN", "LONGSEC", "EW", "LATDEG", "LATMIN",
                           "LATSEC", "NS", "LONGDD", "LATDD", "DATUM", "LLCOMPUTED"});
@@ -62,7 +136,15 @@ void generateVandraDatabase(const QString& path, int deposits)
     Batch countries("dpctry", {"DEPNO", "RANK", "COUNTRY", "PROVSTATE"});
     Batch commodities("dpcom", {"DEPNO", "RANK", "COMMODITY"});
     Batch statuses("dpstatus", {"DEPNO", "RANK", "DEPSTAT"});
-    Batch hosts("dphostrx", {"DEPNO", "RANK", "HOSTROCK", "AGEDATA"});
+    Batch hosts("dphostrx", {"DEPNO", "RANK", "HOSTROCK", "HOSTRQUL", "AGEDATA"});
+    Batch countryRocks("dpctryrx", {"DEPNO", "RANK", "CTRYROCK", "CTRYRQUL", "CTRYRNAM", "METGRADE", "AGEDATA"});
+    Batch countryProtoliths("dpcproto", {"DEPNO", "DPCRANK", "RANK", "PROTOLTH", "PROTOQUL", "PROTONAM"});
+    Batch hostProtoliths("dphproto", {"DEPNO", "DPHRANK", "RANK", "PROTOLTH", "PROTOQUL", "PROTONAM"});
+    Batch hostStratigraphy("dphstrat", {"DEPNO", "DPHRANK", "RANK", "HOSTRNAM", "STRATLEVEL"});
+    Batch igneousRocks("dpignrx", {"DEPNO", "RANK", "RIGNEOUS", "IGNCAT", "RIGNRQUL", "RIGNRNAM", "AGEDATA"});
+    Batch features("dpcfeat", {"DEPNO", "RANK", "CFEAT", "CFTQUL", "CFTNAM"});
+    Batch structures("dptstruc", {"DEPNO", "RANK", "TSTRUC", "TSTRCQUL", "TSTRCNAM"});
+    Batch alterations("dpaltsig", {"DEPNO", "RANK", "ALTCAT", "ALTSIG", "AGEDATA"});
     Batch ages("dpagets", {"DEPNO", "RANK", "STARTAGE", "ENDAGE", "CTRYHOST"});
     Batch cited("dpref", {"DEPNO", "REFNO"});
     Batch members("dpdg", {"DEPNO", "DGNO"});
@@ -102,7 +184,27 @@ void generateVandraDatabase(const QString& path, int deposits)
         for (int r = 1; r <= 3; ++r)
             commodities.add({depno, r, pick(random, kCommodities)});
         statuses.add({depno, 1, pick(random, kStatuses)});
-        hosts.add({depno, 1, pick(random, kHostRocks), false});
+        hosts.add({depno, 1, pick(random, kHostRocks), text.qualifier(), false});
+        if (text.chance(0.5))
+            hostProtoliths.add({depno, 1, 1, text.any(kProtoliths), text.qualifier(), text.name(kUnitKinds)});
+        if (text.chance(0.6))
+            hostStratigraphy.add({depno, 1, 1, text.name(kUnitKinds), text.any(kStratLevels)});
+        for (int r = 1, n = text.rows(3); r <= n; ++r) {
+            countryRocks.add({depno, r, text.any(kCountryRocks), text.qualifier(), text.name(kUnitKinds),
+                              text.any(kMetamorphicGrades), false});
+            if (text.chance(0.4))
+                countryProtoliths.add({depno, r, 1, text.any(kProtoliths), text.qualifier(), text.name(kUnitKinds)});
+        }
+        for (int r = 1, n = text.rows(2); r <= n; ++r) {
+            const char* const* rock = text.igneousRock();
+            igneousRocks.add({depno, r, rock[0], rock[1], text.qualifier(), text.name(kUnitKinds), false});
+        }
+        for (int r = 1, n = text.rows(2); r <= n; ++r)
+            features.add({depno, r, text.any(kFeatures), text.qualifier(), text.name(kFeatureKinds)});
+        for (int r = 1, n = text.rows(2); r <= n; ++r)
+            structures.add({depno, r, text.any(kStructures), text.qualifier(), text.name(kFeatureKinds)});
+        for (int r = 1, n = text.rows(2); r <= n; ++r)
+            alterations.add({depno, r, text.any(kAlterationCategories), text.signature(), false});
         ages.add({depno, 1, "Archean", "Archean", "Host rock"});
         cited.add({depno, 1 + depno % std::max(1, references)});
         if (groups > 0 && unit(random) < 0.3)
@@ -111,7 +213,9 @@ void generateVandraDatabase(const QString& path, int deposits)
 
     data::Transaction transaction(connection);
     for (const Batch* batch : {&groupGeol, &groupNames, &groupCountries, &groupCommodities, &geol, &names, &countries,
-                               &commodities, &statuses, &hosts, &ages, &cited, &members})
+                               &commodities, &statuses, &hosts, &ages, &cited, &members, &countryRocks,
+                               &countryProtoliths, &hostProtoliths, &hostStratigraphy, &igneousRocks, &features,
+                               &structures, &alterations})
         schema::insertRows(connection, batch->rows, schema::SchemaLevel::Level321);
     transaction.commit();
 }

@@ -4,16 +4,21 @@
 //   vandra_bench summary PATH         rebuilds the derived tables as the shell's refresh does; prints "<ms>"
 //   vandra_bench query-load PATH      the query program's load of the deposits' summary and metadata, ending
 //                                     with an index on two fields; prints "<ms> <rows> <key sum>"
+//   vandra_bench lookup-fill PATH TABLE.COLUMN...   fills a deposit-editor free-text combo for each column
+//                                     as its tab's show does; prints "<ms> <md5 of the lists>" (see lookupFill)
 //   vandra_bench read PATH            steps through `sample` as a Table; prints "<ms> <md5 of the rows>"
 //   vandra_bench post PATH N          edits the first N rows one Post at a time in one transaction; prints
 //                                     "<ms>" of the edits (opening the table is not timed)
 // Rows are hashed in the sqlite3 shell's list format, so bench/run can compare them with the reference.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <vector>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QWidget>
 #include "platform/data/Connection.h"
 #include "platform/data/Table.h"
 #include "SyntheticVandra.h"
@@ -21,7 +26,11 @@
 #include "query/core/dmglob1.h"
 #include "query/core/dmquery1.h"
 #include "query/core/globals.h"
+#include "platform/ui/DBComboBox.h"
+#include "shell/core/dmglobal.h"
+#include "shell/core/globals.h"
 #include "shell/core/summary/SummaryBuilder.h"
+#include "shell/deposit_editors/EditorCombos.h"
 
 using namespace vandra::data;
 
@@ -129,16 +138,67 @@ void summary(const QString& path)
     std::printf("%lld\n", static_cast<long long>(timer.elapsed()));
 }
 
-// The query program's load of the deposits' summary rows and metadata copies, which ends with the
-// selected records indexed on two fields; prints "<ms> <selected rows> <sum of their keys>".
-void queryLoad(const QString& path)
+// A connection string naming a data-link file, written beside the database, that points at it.
+QString dataLinkConnection(const QString& path)
 {
     const QString link = path + ".udl";
     vandra::datalink::DataLink dataLink;
     dataLink.dataSource = path;
     vandra::datalink::writeDataLinkFile(link, dataLink);
+    return "File Name=" + link;
+}
+
+// The deposit editor's free-text combos, one per "table.COLUMN", each a data-aware combo bound to its
+// column; their lists are filled as the show of each combo's tab fills them (the data module connected,
+// edit mode). Prints "<ms> <md5>" where the md5 covers, per column in the order given, a line
+// "-- table.COLUMN" and the list's items in byte order, one a line.
+void lookupFill(const QString& path, const QStringList& columns)
+{
+    kolvik::TdmGlobal dm;
+    dm.Connect(dataLinkConnection(path));
+    kolvik::EditingAllowed = true;
+    QWidget editor;
+    kolvik::EditorCombos combos(dm, kolvik::depositSide(), editor);
+    std::vector<vandra::ui::DBComboBox*> lists;  // owned by the editor
+    QStringList tabs;
+    for (const QString& column : columns) {
+        const QString table = column.section('.', 0, 0);
+        auto* combo = new vandra::ui::DBComboBox(&editor);
+        combo->setDataSource(&dm.dataSource("ds" + table));
+        combo->setDataField(column.section('.', 1));
+        kolvik::ComboDescription description;
+        description.combo = combo;
+        description.kind = kolvik::ComboKind::FreeText;
+        combos.Bind(description);
+        lists.push_back(combo);
+        if (!tabs.contains(table))
+            tabs << table;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& tab : tabs)
+        combos.FillTabLists(tab);
+    const qint64 ms = timer.elapsed();
+
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        hash.addData("-- " + columns[qsizetype(i)].toUtf8() + '\n');
+        std::vector<QByteArray> items;
+        for (const QString& item : lists[i]->items())
+            items.push_back(item.toUtf8());
+        std::sort(items.begin(), items.end());
+        for (const QByteArray& item : items)
+            hash.addData(item + '\n');
+    }
+    std::printf("%lld %s\n", static_cast<long long>(ms), hash.result().toHex().constData());
+}
+
+// The query program's load of the deposits' summary rows and metadata copies, which ends with the
+// selected records indexed on two fields; prints "<ms> <selected rows> <sum of their keys>".
+void queryLoad(const QString& path)
+{
     tessik::TdmGlobalC global;
-    global.OpenDatabase("File Name=" + link);
+    global.OpenDatabase(dataLinkConnection(path));
     tessik::EntityKeyField = "DEPNO";
     tessik::TdmQuery query;
     QElapsedTimer timer;
@@ -171,12 +231,14 @@ int main(int argc, char* argv[])
             summary(args[2]);
         else if (args.size() == 3 && args[1] == "query-load")
             queryLoad(args[2]);
+        else if (args.size() >= 4 && args[1] == "lookup-fill")
+            lookupFill(args[2], args.mid(3));
         else if (args.size() == 3 && args[1] == "read")
             read(args[2]);
         else if (args.size() == 4 && args[1] == "post")
             post(args[2], args[3].toInt());
         else {
-            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | generate-vandra PATH DEPOSITS | summary PATH | query-load PATH | read PATH | post PATH N\n");
+            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | generate-vandra PATH DEPOSITS | summary PATH | query-load PATH | lookup-fill PATH TABLE.COLUMN... | read PATH | post PATH N\n");
             return 2;
         }
     } catch (const std::exception& e) {
