@@ -1,5 +1,6 @@
 #include "platform/ui/DBCheckBox.h"
 
+#include <QFocusEvent>
 #include "platform/data/Field.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Handler.h"
@@ -66,6 +67,20 @@ void DBCheckBox::nextCheckState()
     });
     if (written)
         QCheckBox::nextCheckState();
+}
+
+void DBCheckBox::focusInEvent(QFocusEvent* event)
+{
+    QCheckBox::focusInEvent(event);
+    if (m_focus.entering())
+        runEvent(onEnter);
+}
+
+void DBCheckBox::focusOutEvent(QFocusEvent* event)
+{
+    QCheckBox::focusOutEvent(event);
+    if (m_focus.exiting(isFocusMove(*event)))
+        runEvent(onExit);
 }
 
 } // namespace vandra::ui

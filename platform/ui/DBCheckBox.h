@@ -3,8 +3,11 @@
 // text equals one of valueChecked's texts (separated by ';', compared ignoring case); clicking
 // writes the first of valueChecked or valueUnchecked. NULL shows unchecked. A read-only box (set at
 // run time) is shown greyed and is not changed by a click or a key.
+// Events of the user's actions: onEnter, onExit (focus, as FocusScope tells).
+#include <functional>
 #include <QCheckBox>
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/FocusScope.h"
 
 namespace vandra::ui {
 
@@ -27,8 +30,13 @@ public:
     // Whether a value of the field shows as checked (also for rows other than the current one).
     bool isCheckedValue(const QVariant& value) const;
 
+    std::function<void()> onEnter;
+    std::function<void()> onExit;
+
 protected:
     void nextCheckState() override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void showField();
@@ -37,6 +45,7 @@ private:
     QString m_checked = QStringLiteral("True");
     QString m_unchecked = QStringLiteral("False");
     bool m_readOnly = false;
+    ControlFocus m_focus;
 };
 
 } // namespace vandra::ui

@@ -50,9 +50,16 @@ QWidget* copyOf(QWidget* control, QWidget* parent)
 } // namespace
 
 DBCtrlGrid::DBCtrlGrid(QWidget* parent)
-    : QWidget(parent), m_panel(new QWidget(this)), m_scroll(new QScrollBar(Qt::Vertical, this))
+    : QWidget(parent),
+      m_panel(new QWidget(this)),
+      m_scroll(new QScrollBar(Qt::Vertical, this)),
+      m_focus(*this, [this](bool entered) {
+          if (entered)
+              runEvent(onEnter);
+      })
 {
     m_panel->setAutoFillBackground(true);
+    m_panel->installEventFilter(this);
     connect(m_scroll, &QScrollBar::valueChanged, this, [this](int value) { scrolled(value); });
     layoutGrid();
 }
@@ -211,6 +218,10 @@ void DBCtrlGrid::fillPlace(Place& place, int record)
 bool DBCtrlGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == m_panel) {  // also a press that a control of the panel left to it
+            runEvent(onClick);
+            return false;
+        }
         for (int i = 0; i < m_places.size(); ++i)
             if (m_places[i].widget == watched) {
                 placeClicked(i, static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -236,6 +247,7 @@ void DBCtrlGrid::placeClicked(int place, QPoint at)
         return;
     if (QWidget* control = m_panel->childAt(at); control && control->focusPolicy() != Qt::NoFocus)
         control->setFocus(Qt::MouseFocusReason);
+    runEvent(onClick);
 }
 
 void DBCtrlGrid::scrolled(int value)

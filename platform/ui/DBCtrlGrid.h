@@ -5,10 +5,14 @@
 // it. Clicking one of them makes its record current (the live panel moves there and the control
 // under the mouse gets the focus). Panels follow one another along rows (Vertical: left to right,
 // then down) or along columns (Horizontal: top to bottom, then right, scrolling sideways).
+// Events: onEnter when the focus comes to a control of the grid from elsewhere; onClick after a click
+// on another record's place (once that record is current) or on the live panel beside its controls.
+#include <functional>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 #include "platform/data/DataSource.h"
+#include "platform/ui/FocusScope.h"
 
 class QScrollBar;
 
@@ -41,6 +45,9 @@ public:
     // For tests: a click on a place as the user gives it.
     void clickPlace(int place);
 
+    std::function<void()> onEnter;
+    std::function<void()> onClick;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -70,6 +77,7 @@ private:
     QSize m_panelSize{200, 72};
     int m_top = 0;  // record shown at place 0
     bool m_refreshing = false;
+    FocusScope m_focus;
 };
 
 } // namespace vandra::ui

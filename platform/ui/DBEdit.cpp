@@ -11,12 +11,6 @@ namespace {
 
 constexpr int Unlimited = 32767;
 
-void run(const std::function<void()>& handler)
-{
-    if (handler)
-        runHandler(handler);
-}
-
 } // namespace
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), m_link(new FieldLink(this, [this] { showField(); }))
@@ -64,8 +58,8 @@ void DBEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     showField();
-    if (event->reason() != Qt::PopupFocusReason)
-        run(onEnter);
+    if (m_focus.entering())
+        runEvent(onEnter);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event)
@@ -74,7 +68,8 @@ void DBEdit::focusOutEvent(QFocusEvent* event)
     if (!m_link->leave(*event))
         return;
     showField();
-    run(onExit);
+    if (m_focus.exiting(true))
+        runEvent(onExit);
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* event)
@@ -104,7 +99,7 @@ void DBEdit::keyPressEvent(QKeyEvent* event)
 void DBEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     QLineEdit::mouseReleaseEvent(event);
-    run(onClick);
+    runEvent(onClick);
 }
 
 } // namespace vandra::ui

@@ -4,11 +4,13 @@
 // (or starts a record in an empty one) and writes the field; a key is refused when the dataset or
 // the field cannot be written or the edit is read-only. maxLength 0 means the field's size.
 // isModified() is the user's modified flag: set by typing, cleared when the edit shows a value.
-// Events of the user's actions: onEnter, onExit (after a pending text was written), onClick,
-// onKeyPress (a character key, '\b' for Backspace; setting it to 0 swallows the key).
+// Events of the user's actions: onEnter, onExit (focus, as FocusScope tells; the exit after a pending
+// text was written), onClick, onKeyPress (a character key, '\b' for Backspace; setting it to 0
+// swallows the key).
 #include <functional>
 #include <QLineEdit>
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/FocusScope.h"
 
 namespace vandra::ui {
 
@@ -42,6 +44,7 @@ private:
 
     FieldLink* m_link;
     int m_maxLength = 0;
+    ControlFocus m_focus;
 };
 
 } // namespace vandra::ui

@@ -8,7 +8,13 @@
 
 namespace vandra::ui {
 
-DBGrid::DBGrid(QWidget* parent) : QTableView(parent), m_model(new DatasetModel(this))
+DBGrid::DBGrid(QWidget* parent)
+    : QTableView(parent),
+      m_model(new DatasetModel(this)),
+      m_focus(*this, [this](bool entered) {
+          if (entered)
+              runEvent(onEnter);
+      })
 {
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -16,6 +22,11 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), m_model(new DatasetModel(t
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { userMoved(current); });
+    connect(selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (current.isValid() && previous.isValid())
+                    runEvent(onColEnter);
+            });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         m_visited.clear();
         applyWidths();
@@ -40,12 +51,15 @@ void DBGrid::setColumns(const QList<GridColumn>& columns)
     m_columns = columns;
     QStringList names;
     QStringList titles;
+    QList<bool> readOnly;
     for (const GridColumn& column : columns) {
         names << column.fieldName;
         titles << column.title;
+        readOnly << column.readOnly;
     }
     m_model->setFieldNames(names);
     m_model->setTitles(titles);
+    m_model->setReadOnlyColumns(readOnly);
 }
 
 // A column's own width wins; else a field with a display width is that many characters of the grid's
@@ -89,11 +103,16 @@ void DBGrid::followDataset()
         return;
     m_following = true;
     const int column = std::max(0, currentIndex().column());
-    const auto flags = m_multiSelect ? QItemSelectionModel::NoUpdate
-                                     : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
-    selectionModel()->setCurrentIndex(m_model->index(row, column), flags);
+    selectionModel()->setCurrentIndex(m_model->index(row, column), currentFlags());
     scrollTo(m_model->index(row, column));
     m_following = false;
+}
+
+// Making a cell current marks its row, except in a grid where the user marks the rows.
+QItemSelectionModel::SelectionFlags DBGrid::currentFlags() const
+{
+    return m_multiSelect ? QItemSelectionModel::NoUpdate
+                         : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
 }
 
 void DBGrid::userMoved(const QModelIndex& current)
@@ -137,6 +156,20 @@ QList<data::Bookmark> DBGrid::selectedBookmarks()
 void DBGrid::clearMarks()
 {
     selectionModel()->clearSelection();
+}
+
+int DBGrid::selectedIndex() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+void DBGrid::setSelectedIndex(int column)
+{
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    if (column < 0 || column >= m_model->columnCount() || row >= m_model->rowCount())
+        return;
+    selectionModel()->setCurrentIndex(m_model->index(row, column), currentFlags());
+    scrollTo(currentIndex());
 }
 
 void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)

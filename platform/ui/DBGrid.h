@@ -2,11 +2,14 @@
 // A data grid: a table view over a DatasetModel whose current row is the dataset's current record.
 // Clicking a row moves the dataset there; the dataset's moves move the grid. With multiSelect the
 // user marks rows (Ctrl+click, Shift+click); selectedBookmarks() are the marked records.
-// onDblClick runs after a double click has made its row current.
+// Events: onEnter when the focus comes to the grid (or its cell editor) from elsewhere; onColEnter
+// when the current column becomes another one, by the user or by setSelectedIndex; onDblClick after
+// a double click has made its row current.
 #include <functional>
 #include <QTableView>
 #include "platform/data/Dataset.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/FocusScope.h"
 
 namespace vandra::ui {
 
@@ -14,6 +17,7 @@ struct GridColumn {
     QString fieldName;
     QString title;   // empty: the field name
     int width = 0;   // pixels; 0: the field's display width, else the grid's default
+    bool readOnly = false;  // its cells are shown but not edited
 };
 
 class DBGrid : public QTableView {
@@ -34,6 +38,13 @@ public:
     QList<data::Bookmark> selectedBookmarks();
     void clearMarks();
 
+    // The current column, 0 for the first; -1 without one.
+    int selectedIndex() const;
+    // Makes a column current on the current row.
+    void setSelectedIndex(int column);
+
+    std::function<void()> onEnter;
+    std::function<void()> onColEnter;
     std::function<void()> onDblClick;
 
 protected:
@@ -42,6 +53,7 @@ protected:
 private:
     void followDataset();
     void userMoved(const QModelIndex& current);
+    QItemSelectionModel::SelectionFlags currentFlags() const;
     void applyWidths();
 
     DatasetModel* m_model;
@@ -49,6 +61,7 @@ private:
     QHash<int, data::Bookmark> m_visited;  // bookmark of each row that has been current
     bool m_multiSelect = false;
     bool m_following = false;
+    FocusScope m_focus;
 };
 
 } // namespace vandra::ui

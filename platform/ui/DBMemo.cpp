@@ -76,10 +76,18 @@ void DBMemo::insertFromMimeData(const QMimeData* source)
     insertPlainText(source->text().left(room()));
 }
 
+void DBMemo::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    if (m_focus.entering())
+        runEvent(onEnter);
+}
+
 void DBMemo::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    m_link->leave(*event);
+    if (m_focus.exiting(m_link->leave(*event)))
+        runEvent(onExit);
 }
 
 } // namespace vandra::ui

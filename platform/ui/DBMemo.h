@@ -2,8 +2,12 @@
 // A data-aware memo: the field's text over several lines. Typing puts the dataset into Edit and
 // writes the field. maxLength 0 means no limit; without wantReturns, Enter does not start a line
 // (it goes to the window) and Ctrl+Enter does.
+// Events of the user's actions: onEnter, onExit (focus, as FocusScope tells; the exit after a pending
+// text was written).
+#include <functional>
 #include <QPlainTextEdit>
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/FocusScope.h"
 
 namespace vandra::ui {
 
@@ -21,8 +25,12 @@ public:
     bool wantReturns() const { return m_wantReturns; }
     void setWantReturns(bool want) { m_wantReturns = want; }
 
+    std::function<void()> onEnter;
+    std::function<void()> onExit;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
@@ -35,6 +43,7 @@ private:
     int m_maxLength = 0;
     bool m_wantReturns = true;
     bool m_showing = false;
+    ControlFocus m_focus;
 };
 
 } // namespace vandra::ui

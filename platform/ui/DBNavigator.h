@@ -1,7 +1,9 @@
 #pragma once
 // A data navigator: the ten buttons First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel and
 // Refresh over a data source's dataset, each enabled as the dataset's state allows. The buttons never
-// take the focus, so a control being edited keeps it. Each button's hint is "short|long".
+// take the focus, so a control being edited keeps it; the navigator itself takes it when code gives
+// it (setFocus), which ends the editing of the focused control and runs its exit. Each button's hint
+// is "short|long".
 // A press, when the dataset is open: pending texts of the dataset's controls are written; Delete asks
 // "Delete record?" (OK/Cancel) first when confirmDelete is set and stops on Cancel; beforeAction
 // runs and may refuse (proceed = false); the action runs. onClick runs after every press that no

@@ -124,7 +124,7 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     const data::Dataset* ds = dataset();
     const int field = fieldIndex(index.column());
-    if (!m_readOnly && ds && ds->Active() && ds->CanModify() && field >= 0 && ds->Fields(field)->IsStored())
+    if (!m_readOnly && !m_readOnlyColumns.value(index.column(), false) && ds && ds->Active() && ds->CanModify() && field >= 0 && ds->Fields(field)->IsStored())
         flags |= Qt::ItemIsEditable;
     return flags;
 }

@@ -22,6 +22,8 @@ public:
     void setTitles(const QStringList& titles);  // column titles; missing ones show the field name
     bool readOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // Per column: whether its cells are never edited (missing ones: editable).
+    void setReadOnlyColumns(const QList<bool>& readOnly) { m_readOnlyColumns = readOnly; }
 
     // The dataset's field index of a column, or -1.
     int fieldIndex(int column) const;
@@ -43,6 +45,7 @@ private:
     QStringList m_fieldNames;
     QStringList m_titles;
     QList<int> m_columns;  // field index per column, resolved at each reread
+    QList<bool> m_readOnlyColumns;
     int m_rows = 0;
     bool m_readOnly = false;
 };

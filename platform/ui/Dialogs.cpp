@@ -190,6 +190,18 @@ std::optional<QString> QtDialogs::inputQuery(const QString& caption, const QStri
     return dialog.textValue();
 }
 
+std::optional<QString> QtDialogs::passwordQuery(const QString& caption, const QString& prompt)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
 std::optional<QString> QtDialogs::selectFolder(const QString& caption, const QString& initialFolder)
 {
     const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, initialFolder);

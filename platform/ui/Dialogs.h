@@ -49,6 +49,9 @@ public:
     // The input box: an edit of at most 255 characters. Returns the text, or none when cancelled.
     virtual std::optional<QString> inputQuery(const QString& caption, const QString& prompt,
                                               const QString& value) = 0;
+    // The password prompt: a masked edit. Returns the password, or none when cancelled. The password
+    // goes to the caller only: the service keeps, logs and shows none of it.
+    virtual std::optional<QString> passwordQuery(const QString& caption, const QString& prompt) = 0;
     virtual std::optional<QString> selectFolder(const QString& caption, const QString& initialFolder) = 0;
     // Shows a form modally and returns its modal result.
     virtual ModalResult showModal(Form& form) = 0;
@@ -92,6 +95,7 @@ public:
     ModalResult message(const Message& message) override;
     std::optional<QString> inputQuery(const QString& caption, const QString& prompt,
                                       const QString& value) override;
+    std::optional<QString> passwordQuery(const QString& caption, const QString& prompt) override;
     std::optional<QString> selectFolder(const QString& caption, const QString& initialFolder) override;
     ModalResult showModal(Form& form) override;
     void applicationError(const QString& text) override;

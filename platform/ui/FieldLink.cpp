@@ -6,6 +6,7 @@
 #include <QWidget>
 #include "platform/data/Errors.h"
 #include "platform/data/Field.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Handler.h"
 
 namespace vandra::ui {
@@ -170,7 +171,7 @@ void FieldLink::commit()
 
 bool FieldLink::leave(const QFocusEvent& event)
 {
-    if (event.reason() == Qt::PopupFocusReason || event.reason() == Qt::ActiveWindowFocusReason)
+    if (!isFocusMove(event))
         return false;
     if (runHandler([this] { commit(); }))
         return true;

@@ -32,4 +32,10 @@ bool runHandler(const std::function<void()>& handler)
     }
 }
 
+void runEvent(const std::function<void()>& handler)
+{
+    if (handler)
+        runHandler(handler);
+}
+
 } // namespace vandra::ui

@@ -19,4 +19,7 @@ void showApplicationError(const std::exception& error);
 // handler ended normally.
 bool runHandler(const std::function<void()>& handler);
 
+// Runs a control's event handler, when one is set, through runHandler.
+void runEvent(const std::function<void()>& handler);
+
 } // namespace vandra::ui

@@ -52,6 +52,12 @@ ScriptedDialogs& ScriptedDialogs::expectInput(const QString& prompt, std::option
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::expectPassword(const QString& prompt, std::optional<QString> answer)
+{
+    m_steps << Step{StepKind::Password, {}, "password prompt " + prompt, {}, std::move(answer), {}};
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::expectOpenFile(std::optional<QString> path)
 {
     m_steps << Step{StepKind::OpenFile, {}, QStringLiteral("file-open dialog"), {}, std::move(path), {}};
@@ -109,18 +115,26 @@ ModalResult ScriptedDialogs::message(const Message& message)
     return step ? step->answer : refusal(message.buttons);
 }
 
-std::optional<QString> ScriptedDialogs::inputQuery(const QString& caption, const QString& prompt,
-                                                   const QString& value)
+std::optional<QString> ScriptedDialogs::typedAnswer(StepKind kind, const QString& shown)
 {
-    const QString shown = "input box " + prompt;
-    auto step = next(StepKind::Input, shown);
+    auto step = next(kind, shown);
     if (step && step->text != shown) {
         ADD_FAILURE() << "unexpected dialog: " << shown.toStdString() << "\n  expected: " << step->text.toStdString();
         step.reset();
     }
-    if (!step || !step->value)
-        return std::nullopt;
-    return step->value->left(255);
+    return step ? step->value : std::nullopt;
+}
+
+std::optional<QString> ScriptedDialogs::inputQuery(const QString& caption, const QString& prompt,
+                                                   const QString& value)
+{
+    const auto answer = typedAnswer(StepKind::Input, "input box " + prompt);
+    return answer ? std::optional(answer->left(255)) : std::nullopt;
+}
+
+std::optional<QString> ScriptedDialogs::passwordQuery(const QString& caption, const QString& prompt)
+{
+    return typedAnswer(StepKind::Password, "password prompt " + prompt);
 }
 
 std::optional<QString> ScriptedDialogs::selectFolder(const QString& caption, const QString& initialFolder)

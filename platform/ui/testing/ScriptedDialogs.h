@@ -25,6 +25,9 @@ public:
     ScriptedDialogs& expectMessage(MessageKind kind, const QString& text, ModalResult answer = ModalResult::Ok);
     // An input box with this prompt, answered with the text (none: Cancel).
     ScriptedDialogs& expectInput(const QString& prompt, std::optional<QString> answer);
+    // A password prompt with this prompt, answered with the password (none: Cancel). shown() names the
+    // prompt, never the password.
+    ScriptedDialogs& expectPassword(const QString& prompt, std::optional<QString> answer);
     ScriptedDialogs& expectOpenFile(std::optional<QString> path);
     ScriptedDialogs& expectSaveFile(std::optional<QString> path);
     ScriptedDialogs& expectFolder(std::optional<QString> folder);
@@ -43,6 +46,7 @@ public:
     ModalResult message(const Message& message) override;
     std::optional<QString> inputQuery(const QString& caption, const QString& prompt,
                                       const QString& value) override;
+    std::optional<QString> passwordQuery(const QString& caption, const QString& prompt) override;
     std::optional<QString> selectFolder(const QString& caption, const QString& initialFolder) override;
     ModalResult showModal(Form& form) override;
     void applicationError(const QString& text) override;
@@ -51,7 +55,7 @@ protected:
     std::optional<QString> chooseFile(FileMode mode, const FileRequest& request) override;
 
 private:
-    enum class StepKind { Message, Input, OpenFile, SaveFile, Folder, Modal, ApplicationError };
+    enum class StepKind { Message, Input, Password, OpenFile, SaveFile, Folder, Modal, ApplicationError };
     struct Step {
         StepKind kind;
         MessageKind messageKind = MessageKind::Plain;
@@ -63,6 +67,9 @@ private:
 
     // The next step when it is of this kind, else a test failure and none.
     std::optional<Step> next(StepKind kind, const QString& shown);
+    // The answer of the next step when it is this typed-answer dialog with this text, else a test
+    // failure and none.
+    std::optional<QString> typedAnswer(StepKind kind, const QString& shown);
 
     ScopedDialogs m_scope;
     QList<Step> m_steps;
