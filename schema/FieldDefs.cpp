@@ -1,6 +1,27 @@
 #include "schema/FieldDefs.h"
 
 namespace vandra::schema {
+namespace {
+
+// Looked-up tables too large to hold open for a lookup: a citation's reference, a link's style.
+bool readByKey(const QString& lookedUp)
+{
+    static const QStringList large{QStringLiteral("refmain"), QStringLiteral("dpminstl"), QStringLiteral("dgminstl")};
+    return large.contains(lookedUp, Qt::CaseInsensitive);
+}
+
+// A lookup read by key. A looked-up table that follows a master (a deposit's styles) is read within the
+// row's own master key, as the held detail would be: each side's leading key columns lead its key list.
+void setReadByKey(data::FieldDef& def, const Column& column, const Table& table)
+{
+    def.lookupByKey = true;
+    const Table* lookedUp = vandraSchema().table(column.lookupDataset);
+    const QStringList scope = lookedUp ? lookedUp->indexFieldNames.mid(0, lookedUp->masterFields.size()) : QStringList();
+    def.lookupKeyField = (scope + QStringList{column.lookupKeyField}).join(';');
+    def.keyField = (table.indexFieldNames.mid(0, scope.size()) << column.keyField).join(';');
+}
+
+} // namespace
 
 data::FieldDefs fieldDefs(const Table& table)
 {
@@ -19,6 +40,8 @@ data::FieldDefs fieldDefs(const Table& table)
         d.lookupKeyField = c.lookupKeyField;
         d.keyField = c.keyField;
         d.lookupResultField = c.lookupResultField;
+        if (c.kind == FieldKind::Lookup && readByKey(c.lookupDataset))
+            setReadByKey(d, c, table);
         defs << d;
     }
     return defs;

@@ -192,13 +192,14 @@ void Connection::close()
     }
     {
         QSqlDatabase db = d->db();
-        if (d->inTransaction)
+        if (d->transactionLevel > 0)
             db.rollback();
         db.close();
     }
     QSqlDatabase::removeDatabase(d->name);
     d->open = false;
-    d->inTransaction = false;
+    d->transactionLevel = 0;
+    d->innerLevelFailed = false;
 }
 
 void Connection::setReadOnly(bool readOnly)
@@ -305,36 +306,70 @@ QString Connection::quoteName(const QString& name) const
 
 void Connection::beginTransaction()
 {
-    if (d->inTransaction)
-        throw DatabaseError(QStringLiteral("A transaction is already running on this connection"));
     QSqlDatabase db = d->database();
-    if (!db.transaction())
-        throw DatabaseError(QStringLiteral("Cannot begin a transaction: %1").arg(driverText(db.lastError())));
-    d->inTransaction = true;
+    if (d->transactionLevel == 0) {
+        if (!db.transaction())
+            throw DatabaseError(QStringLiteral("Cannot begin a transaction: %1").arg(driverText(db.lastError())));
+        d->innerLevelFailed = false;
+    } else {
+        runSavepointCommand(QStringLiteral("SAVEPOINT %1"), d->transactionLevel + 1);
+    }
+    ++d->transactionLevel;
 }
 
 void Connection::commit()
 {
-    if (!d->inTransaction)
+    if (d->transactionLevel == 0)
         throw DatabaseError(QStringLiteral("No transaction to commit"));
+    if (d->transactionLevel > 1) {
+        try {
+            runSavepointCommand(QStringLiteral("RELEASE SAVEPOINT %1"), d->transactionLevel);
+        } catch (const DatabaseError&) {
+            // On PostgreSQL a failed statement of this level refuses the release; the level is undone.
+            try {
+                rollback();
+            } catch (const DatabaseError&) {
+                // The release's error is the one to report; the transaction is doomed either way.
+            }
+            throw;
+        }
+        --d->transactionLevel;
+        return;
+    }
     QSqlDatabase db = d->database();
+    if (d->innerLevelFailed) {
+        d->transactionLevel = 0;
+        d->innerLevelFailed = false;
+        const bool rolledBack = db.rollback();
+        throw DatabaseError(QStringLiteral("Cannot commit the transaction: an inner step failed, so nothing was changed%1")
+                                .arg(rolledBack ? QString() : QStringLiteral(" (") + driverText(db.lastError()) + ')'));
+    }
     if (!db.commit()) {
         const QSqlError error = db.lastError();
         const QString text = kind() == DatabaseKind::File
             ? failureText(sqliteFailureKind(error.nativeErrorCode().toInt()), d->link.displayName(), driverText(error))
             : failureText(serverFailureKind(error.nativeErrorCode()), d->link.displayName(), driverText(error));
         db.rollback();
-        d->inTransaction = false;
+        d->transactionLevel = 0;
         throw DatabaseError(QStringLiteral("Cannot commit the transaction: %1").arg(text));
     }
-    d->inTransaction = false;
+    d->transactionLevel = 0;
 }
 
 void Connection::rollback()
 {
-    if (!d->inTransaction)
+    if (d->transactionLevel == 0)
         return;
-    d->inTransaction = false;
+    if (d->transactionLevel > 1) {
+        // The level is left whatever happens, and the transaction it belongs to can no longer commit.
+        const int level = d->transactionLevel--;
+        d->innerLevelFailed = true;
+        runSavepointCommand(QStringLiteral("ROLLBACK TO SAVEPOINT %1"), level);
+        runSavepointCommand(QStringLiteral("RELEASE SAVEPOINT %1"), level);
+        return;
+    }
+    d->transactionLevel = 0;
+    d->innerLevelFailed = false;
     QSqlDatabase db = d->database();
     if (!db.rollback())
         throw DatabaseError(QStringLiteral("Cannot roll back the transaction: %1").arg(driverText(db.lastError())));
@@ -342,7 +377,20 @@ void Connection::rollback()
 
 bool Connection::inTransaction() const
 {
-    return d->inTransaction;
+    return d->transactionLevel > 0;
+}
+
+int Connection::transactionLevel() const
+{
+    return d->transactionLevel;
+}
+
+void Connection::runSavepointCommand(const QString& command, int level)
+{
+    const QString sql = command.arg(QStringLiteral("vandra_level_%1").arg(level));
+    QSqlQuery query(d->database());
+    if (!query.exec(sql))
+        throw DatabaseError(QStringLiteral("%1: %2").arg(sql, driverText(query.lastError())));
 }
 
 QSqlDatabase Connection::Impl::database() const
@@ -355,6 +403,7 @@ QSqlDatabase Connection::Impl::database() const
 Transaction::Transaction(Connection& connection) : m_connection(connection)
 {
     m_connection.beginTransaction();
+    m_level = m_connection.transactionLevel();
 }
 
 Transaction::~Transaction()
@@ -362,7 +411,7 @@ Transaction::~Transaction()
     if (m_done)
         return;
     try {
-        m_connection.rollback();
+        rollbackLevel();
     } catch (const DataError&) {
         // Nothing more can be done while unwinding; the server drops the transaction with the session.
     }
@@ -372,6 +421,20 @@ void Transaction::commit()
 {
     m_done = true;
     m_connection.commit();
+}
+
+void Transaction::rollback()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    rollbackLevel();
+}
+
+void Transaction::rollbackLevel()
+{
+    while (m_connection.transactionLevel() >= m_level && m_connection.inTransaction())
+        m_connection.rollback();
 }
 
 } // namespace vandra::data

@@ -87,10 +87,15 @@ public:
     // created unquoted (folded to lower case), the lower-case name in double quotes.
     QString quoteName(const QString& name) const;
 
+    // Transactions nest: a begin inside an open transaction opens a level of it through a savepoint.
+    // Committing an inner level releases its savepoint; only the outermost commit commits. Rolling an
+    // inner level back returns to its savepoint and dooms the transaction: the outermost commit then
+    // rolls everything back and throws, so that the outer operation fails as one unit.
     void beginTransaction();
-    void commit();
-    void rollback();
+    void commit();    // of the innermost level
+    void rollback();  // of the innermost level; none open: nothing happens
     bool inTransaction() const;
+    int transactionLevel() const;  // 0: none; 1: the outermost; each further level one savepoint
 
     // Datasets on this connection (Dataset::SetConnection registers them); closing the connection
     // closes them first.
@@ -99,11 +104,14 @@ public:
 
 private:
     friend class Statement;  // runs on the connection's driver handle
+    // Runs "SAVEPOINT %1" and its kin for the savepoint of a transaction level.
+    void runSavepointCommand(const QString& command, int level);
     struct Impl;
     std::unique_ptr<Impl> d;
 };
 
-// Scope guard: begins a transaction, rolls it back unless commit() was called.
+// Scope guard: begins a transaction (or a level of the open one), rolls its level back unless commit()
+// or rollback() was called.
 class Transaction {
 public:
     explicit Transaction(Connection& connection);
@@ -111,9 +119,13 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
+    void rollback();
 
 private:
+    void rollbackLevel();  // also any level above it still open
+
     Connection& m_connection;
+    int m_level = 0;
     bool m_done = false;
 };
 

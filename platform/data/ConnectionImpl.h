@@ -11,7 +11,10 @@ struct Connection::Impl {
     QString connectionString;
     datalink::DataLink link;
     bool open = false;
-    bool inTransaction = false;
+    // Open transaction levels: 0 none, 1 the transaction, each further level a savepoint in it.
+    int transactionLevel = 0;
+    // A nested level was rolled back: the outermost commit refuses and rolls everything back.
+    bool innerLevelFailed = false;
     bool readOnly = false;
     QHash<QString, QString> preferredSpellings;  // lower case -> spelling
     QList<Dataset*> datasets;

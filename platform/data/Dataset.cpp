@@ -5,6 +5,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Errors.h"
 #include "platform/data/FilterExpression.h"
+#include "platform/data/KeyLookup.h"
 
 namespace vandra::data {
 namespace {
@@ -145,6 +146,8 @@ void Dataset::Close()
     m_bof = m_eof = true;
     m_modified = false;
     closeCursor();
+    for (const auto& field : m_fields)
+        field->m_keyLookup.reset();  // its statement goes before the connection can close
     if (m_persistentDefs.isEmpty())
         setFields({}, {}, 0);
     notify(Notice::Active);
@@ -614,11 +617,11 @@ void Dataset::assign(Field& field, const QVariant& value)
     m_buffer[index] = value;
     if (!m_settingDefaults)
         m_modified = true;
-    calculate();
+    calculate(KeyReads::Kept);
     notify(Notice::FieldValue, index);
 }
 
-void Dataset::runCalculations()
+void Dataset::runCalculations(KeyReads reads)
 {
     m_calculating = true;
     const auto done = qScopeGuard([this] { m_calculating = false; });
@@ -626,16 +629,42 @@ void Dataset::runCalculations()
         if (field->Kind() != FieldKind::Lookup)
             continue;
         QVariant result;
-        Dataset* source = field->LookupDataSet();
-        const Field* key = FindField(field->Def().keyField);
-        if (source && key && !key->IsNull())
-            result = source->Lookup(field->Def().lookupKeyField, key->Value(), field->Def().lookupResultField);
+        if (const std::optional<QVariantList> key = lookupKey(*field)) {
+            const FieldDef& def = field->Def();
+            if (def.lookupByKey)
+                result = readByKey(*field, *key, reads);
+            else if (Dataset* source = field->LookupDataSet())
+                result = source->Lookup(def.lookupKeyField, *key, def.lookupResultField);
+        }
         assign(*field, result);
     }
     run(OnCalcFields, *this);
 }
 
-void Dataset::calculate()
+std::optional<QVariantList> Dataset::lookupKey(const Field& field) const
+{
+    QVariantList key;
+    for (const QString& name : field.Def().keyField.split(';')) {
+        const Field* part = FindField(name);
+        if (!part || part->IsNull())
+            return std::nullopt;
+        key.append(part->Value());
+    }
+    return key;
+}
+
+QVariant Dataset::readByKey(Field& field, const QVariantList& key, KeyReads reads)
+{
+    if (!m_connection || !m_connection->isOpen())
+        throw DatabaseError(QStringLiteral("%1: no open database connection").arg(displayName()));
+    if (!field.m_keyLookup)
+        field.m_keyLookup = std::make_unique<KeyLookup>(*m_connection, field.Def());
+    else if (reads == KeyReads::Fresh)
+        field.m_keyLookup->forget();
+    return field.m_keyLookup->value(key);
+}
+
+void Dataset::calculate(KeyReads reads)
 {
     if (!m_hasCalculated || m_current < 0 || !Active())
         return;
@@ -643,7 +672,7 @@ void Dataset::calculate()
         if (!field->IsStored())
             setCurrentValue(field->Index(), QVariant());
     }
-    runCalculations();
+    runCalculations(reads);
     if (!isEditing(m_state))
         m_rows[size_t(m_current)].calculated = true;
 }
@@ -652,7 +681,7 @@ void Dataset::calculateRow(int row)
 {
     m_calcRow = row;
     const auto done = qScopeGuard([this] { m_calcRow = -1; });
-    runCalculations();
+    runCalculations(KeyReads::Fresh);
     m_rows[size_t(row)].calculated = true;
 }
 

@@ -26,6 +26,7 @@
 // follow their master through their DataSource by direct calls, so their errors reach the caller too.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <QFlags>
 #include <QHash>
@@ -206,10 +207,15 @@ private:
     void moveTo(int row);
     void beginInsert(bool append);
     void loadRows();
-    void calculate();
+    // Lookups that read by key read again for a record that comes into view; while the record is
+    // edited they keep what they read for an unchanged key.
+    enum class KeyReads { Fresh, Kept };
+    void calculate(KeyReads reads = KeyReads::Fresh);
     void showChangedState();
     void calculateRow(int row);
-    void runCalculations();
+    void runCalculations(KeyReads reads);
+    std::optional<QVariantList> lookupKey(const Field& field) const;  // none when a key value is NULL
+    QVariant readByKey(Field& field, const QVariantList& key, KeyReads reads);
     int slotCount() const { return FieldCount() + m_identitySlots; }
     void assign(Field& field, const QVariant& value);
     int rowOfBookmark(Bookmark bookmark) const;

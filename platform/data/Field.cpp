@@ -7,6 +7,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Errors.h"
+#include "platform/data/KeyLookup.h"
 #include "platform/text/NumberFormat.h"
 
 namespace vandra::data {
@@ -60,6 +61,8 @@ std::optional<bool> parseBoolean(const QVariant& value)
 } // namespace
 
 Field::Field(Dataset& dataset, const FieldDef& def, int index) : m_dataset(dataset), m_def(def), m_index(index) {}
+
+Field::~Field() = default;
 
 bool Field::IsNull() const
 {

@@ -1,6 +1,7 @@
 #pragma once
 // A field of a dataset: one column of its current record, with the type, size, display format and range
 // the field was declared with. Reads and writes go to the dataset's current record buffer.
+#include <memory>
 #include <QString>
 #include <QVariant>
 #include "platform/data/FieldDef.h"
@@ -8,6 +9,7 @@
 namespace vandra::data {
 
 class Dataset;
+class KeyLookup;
 
 // A stored value in the form Field::Value gives it for a field of this type: int for integers, double
 // for floats, QString for text, others as they are; invalid for NULL.
@@ -16,6 +18,7 @@ QVariant asFieldType(const QVariant& value, ColumnType type);
 class Field {
 public:
     Field(Dataset& dataset, const FieldDef& def, int index);
+    ~Field();
     Field(const Field&) = delete;
     Field& operator=(const Field&) = delete;
 
@@ -53,7 +56,8 @@ public:
     void SetAsBoolean(bool value);
     void Clear();  // sets NULL
 
-    // The dataset searched by a lookup field (FieldDef::lookupDataset names it; the owner wires it).
+    // The dataset searched by a lookup field that does not read by key (FieldDef::lookupDataset names it;
+    // the owner wires it).
     void SetLookupDataSet(Dataset* dataset) { m_lookupDataset = dataset; }
     Dataset* LookupDataSet() const { return m_lookupDataset; }
 
@@ -67,6 +71,7 @@ private:
     int m_index;
     bool m_booleanAsText = false;
     Dataset* m_lookupDataset = nullptr;
+    std::unique_ptr<KeyLookup> m_keyLookup;  // of a field that reads by key, once it has read
 };
 
 } // namespace vandra::data

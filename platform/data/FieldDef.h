@@ -23,12 +23,15 @@ struct FieldDef {
     std::optional<double> minValue;       // range a value assigned through the field must lie in
     std::optional<double> maxValue;
     FieldKind kind = FieldKind::Data;
-    // Lookup fields: the dataset (by table or query name) searched, its key column, the row's own
-    // key column and the column shown.
+    // Lookup fields: the dataset (by table or query name) searched, its key columns, the row's own
+    // key columns (as many, "A;B") and the column shown.
     QString lookupDataset;
     QString lookupKeyField;
     QString keyField;
     QString lookupResultField;
+    // The field reads the looked-up row itself, by key, from the table lookupDataset names, instead of
+    // searching a dataset held open: for large tables.
+    bool lookupByKey = false;
 };
 
 using FieldDefs = QList<FieldDef>;

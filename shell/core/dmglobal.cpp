@@ -198,7 +198,7 @@ void TdmGlobal::linkMastersAndLookups()
         }
         for (int i = 0; i < t.FieldCount(); ++i) {
             vandra::data::Field* field = t.Fields(i);
-            if (field->Kind() == vandra::data::FieldKind::Lookup)
+            if (field->Kind() == vandra::data::FieldKind::Lookup && !field->Def().lookupByKey)
                 field->SetLookupDataSet(findDataset(field->Def().lookupDataset));
         }
     }

@@ -83,7 +83,7 @@ RankChange::~RankChange()
     if (m_committed)
         return;
     try {
-        m_dm.Database1.rollback();
+        m_transaction.rollback();
         if (editing(m_table))
             m_table.Cancel();
         readAgain();

@@ -1,11 +1,13 @@
 #pragma once
 // The one path by which ranks change: a move, a renumbering or a first rank, on a ranked table, as one
-// transaction. It knows each row it changes by the row's identity (its primary key values as read), not by
-// its place in the buffer. commit() carries every changed rank over to the rows that point at it through a
-// parent-rank column (sub-detail rows, mineralization-style link rows), commits, and re-reads the table and
-// every open dataset of the data module on a dependant table, so that no buffer holds what the carry
-// changed. When it goes without commit() (an error part-way), it rolls everything back and re-reads the same
-// datasets, so every rank is as it was and the row that was current is current again.
+// transaction; inside a transaction already open (a delete's) it is a level of that one, so that a
+// rollback of the outer operation undoes it too. It knows each row it changes by the row's identity (its
+// primary key values as read), not by its place in the buffer. commit() carries every changed rank over to
+// the rows that point at it through a parent-rank column (sub-detail rows, mineralization-style link rows),
+// commits its level, and re-reads the table and every open dataset of the data module on a dependant
+// table, so that no buffer holds what the carry changed. When it goes without commit() (an error part-way),
+// it rolls its level back and re-reads the same datasets, so every rank is as it was and the row that was
+// current is current again.
 #include <QList>
 #include <QStringList>
 #include <QVariant>

@@ -268,6 +268,25 @@ TEST_P(RankEngineTest, FailurePartWayLeavesEveryRankAsItWas)
     EXPECT_EQ(stored("dpname", "DEPNAME"), "a=1 b=2 c=3");
 }
 
+// A rank change inside an open transaction (a delete's) is a level of it: the outer rollback undoes the
+// ranks and the carried dependants alike.
+TEST_P(RankEngineTest, RankChangeInsideAnOuterTransactionGoesWithIt)
+{
+    exec({"INSERT INTO dpctryrx (DEPNO, RANK) VALUES (1, 2)", "INSERT INTO dpctryrx (DEPNO, RANK) VALUES (1, 4)",
+          "INSERT INTO dpcproto (DEPNO, DPCRANK, RANK) VALUES (1, 4, 1)"});
+    Table& rocks = dm->table("dpctryrx");
+    rocks.Open();
+    {
+        vandra::data::Transaction outer(dm->Database1);
+        EXPECT_TRUE(engine().RenumberRecords(rocks));
+        EXPECT_TRUE(dm->Database1.inTransaction());
+        EXPECT_EQ(scalar("SELECT DPCRANK FROM dpcproto").toInt(), 2);
+        outer.rollback();
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM dpctryrx WHERE RANK IN (2, 4) AND REVWHO IS NULL").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT DPCRANK FROM dpcproto").toInt(), 4);
+}
+
 // On sub-detail and citation pages only rank 1 refuses Up; rank 2 first posts three times onto itself.
 TEST_P(RankEngineTest, SubDetailMovesWithinTheirParent)
 {
