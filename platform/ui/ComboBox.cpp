@@ -11,12 +11,6 @@
 namespace vandra::ui {
 namespace {
 
-void run(const std::function<void()>& handler)
-{
-    if (handler)
-        runHandler(handler);
-}
-
 // Keys with which an editable combo chooses another item instead of editing its text.
 bool choosesItem(const QKeyEvent& event)
 {
@@ -244,18 +238,20 @@ void ComboBox::setSelection(int start, int length)
         edit->setCursorPosition(start);
 }
 
+// Enter and exit follow the focus between the window's controls: a popup, a message box or another
+// window taking the focus and giving it back runs neither.
 void ComboBox::focusInEvent(QFocusEvent* event)
 {
     QComboBox::focusInEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
-        run(onEnter);
+    if (m_focus.entering())
+        runEvent(onEnter);
 }
 
 void ComboBox::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
-        run(onExit);
+    if (m_focus.exiting(isFocusMove(*event)))
+        runEvent(onExit);
 }
 
 bool ComboBox::eventFilter(QObject* watched, QEvent* event)
@@ -324,7 +320,7 @@ void ComboBox::userTyped()
 void ComboBox::runChange()
 {
     const QString changed = text();
-    run(onChange);
+    runEvent(onChange);
     if (text() != changed)
         userChanged();
 }
@@ -337,7 +333,7 @@ void ComboBox::userPicked(int index)
     if (isEditable())
         lineEdit()->setText(itemText(index));
     userChanged();
-    run(onClick);
+    runEvent(onClick);
     runChange();
 }
 

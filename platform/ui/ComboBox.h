@@ -16,6 +16,7 @@
 //   from code run no event.
 #include <functional>
 #include <QComboBox>
+#include "platform/ui/FocusScope.h"
 
 namespace vandra::ui {
 
@@ -91,6 +92,7 @@ private:
     bool m_readOnly = false;
     bool m_deleting = false;  // the last key pressed was Backspace or Delete
     int m_itemIndex = -1;
+    ControlFocus m_focus;
 };
 
 // The character a key press gives to onKeyPress handlers, or 0 for a key without one.

@@ -140,6 +140,26 @@ TEST_F(FocusForm, FocusGoingToAnotherWindowAndBackRunsNoEvent)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     ASSERT_TRUE(edA->hasFocus());
     EXPECT_EQ(log, QStringList());
+
+    // Combo boxes, plain and data-aware, likewise.
+    auto* cbPlain = new ComboBox(paMaster);
+    auto* cbName = new DBComboBox(paMaster);
+    cbName->setDataSource(&dsMine);
+    cbName->setDataField("NAME");
+    for (ComboBox* combo : {cbPlain, static_cast<ComboBox*>(cbName)}) {
+        logEnterExit(*combo, "combo");
+        combo->show();
+        combo->setFocus();
+        log.clear();
+        QApplication::setActiveWindow(&other);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(combo->hasFocus());
+        EXPECT_EQ(log, QStringList()) << combo->metaObject()->className();
+    }
+    edA->setFocus();
+    EXPECT_EQ(log, QStringList({"combo exit", "a enter"}));
 }
 
 TEST_F(FocusForm, CheckBoxAndMemoRunEnterAndExit)
