@@ -1,6 +1,7 @@
 #include "shell/core/EditorWindows.h"
 
 #include <QHash>
+#include "shell/core/lookups.h"
 #include "shell/core/placeholders.h"
 
 namespace kolvik {
@@ -76,6 +77,8 @@ std::unique_ptr<vandra::ui::Form> createEditor(EditorCommand command)
 {
     if (const FormFactory factory = editorFactories().value(command))
         return factory();
+    if (command == EditorCommand::LookupTables)
+        return std::make_unique<TfmLookupTables>();
     return std::make_unique<TfmPlaceholderEditor>(command);
 }
 

@@ -4,6 +4,7 @@
 // the factories that make the windows. The editors and dialogs are built in other libraries, which
 // install their factories; until a factory is installed a placeholder window keeps the editor's
 // contract with the main window (connect when shown; disconnect and enable the command when closed).
+// The lookup-table editor belongs to this library and is made without a factory.
 #include <functional>
 #include <memory>
 #include <QList>

@@ -91,6 +91,14 @@ const vandra::ui::StringTable& table()
         {int(Str::PlaceholderText), "This window is not available yet."},
         {int(Str::PlaceholderClose), "Close"},
         {int(Str::PlaceholderCloseHint), "Close|Close this window"},
+
+        {int(Str::LookupTablesCaption), "VNX Kolvik -- Lookup Tables"},
+        {int(Str::LookupTablesClose), "Close"},
+        {int(Str::LookupTablesReadOnly), "Read Only"},
+        {int(Str::LookupTablesNavigatorHints),
+         "\"First|First record\",\"Prior|Prior record\",\"Next|Next record\",\"Last|Last record\","
+         "\"Insert|Insert record\",\"Delete|Delete record\",\"Edit|Edit record\",\"Post|Post edit\","
+         "\"Cancel|Cancel edit\",\"Refresh|Refresh data\""},
     };
     return strings;
 }

@@ -70,6 +70,11 @@ enum class Str : int {
     PlaceholderText = 140,
     PlaceholderClose,
     PlaceholderCloseHint,
+    // Lookup-table editor
+    LookupTablesCaption = 160,
+    LookupTablesClose,
+    LookupTablesReadOnly,
+    LookupTablesNavigatorHints,
 };
 
 // The text of an entry; every Str has one.

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include "shell/core/placeholders.h"
 #include "shell/core/pickers/dpqueries.h"
 
@@ -64,6 +65,8 @@ TEST_P(LaunchEditor, DisablesOnlyItsCommandWhileOpenAndConnectsUntilClosed)
     master->setCommandEnabled(EditorCommand::Resource == c.command ? EditorCommand::Mine : EditorCommand::Resource,
                               false);
     dialogs->expectModal(info.instance, [&](Form& editor) {
+        // The lookup-table editor connects when it becomes the active window.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
         EXPECT_FALSE(master->menuItem(c.command)->isEnabled());
         EXPECT_FALSE(master->speedButton(c.command)->isEnabled());
         EXPECT_TRUE(dmGlobal->Connected());
@@ -196,11 +199,15 @@ TEST_F(Launch, HintsExportWritesOneFilePerEditorIntoTheTemporaryFolder)
     dialogs->expectMessage(MessageKind::Plain, "Hints files saved");
     master->SaveAllHints();
     qputenv("TMPDIR", previous);
-    for (const char* prefix : {"dg", "dp", "mn", "pr", "rs", "rf", "lk"}) {
+    for (const char* prefix : {"dg", "dp", "mn", "pr", "rs", "rf"}) {
         const QString path = temp.path() + "/" + prefix + "KolvikHints.txt";
         ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
         EXPECT_EQ(vandra::text::readTextLines(path), QStringList({QString(prefix) + "\tbuClose\tClose|Close this window"}));
     }
+    // The lookup-table editor's controls carry no hints of their own.
+    EXPECT_EQ(vandra::text::readTextLines(temp.path() + "/lkKolvikHints.txt"),
+              QStringList({"lk\tbuClose\t", "lk\tdbgLookup\t", "lk\tdbgLookupTable\t", "lk\tdnLookup\t",
+                           "lk\tdnLookupTable\t", "lk\tedLookupTable\t", "lk\tpaTop\t"}));
 }
 
 using MainWindow = ShellRun;
