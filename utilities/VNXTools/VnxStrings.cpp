@@ -52,6 +52,10 @@ const vandra::ui::StringTable& strings()
                              "currently connected."},
         {sExportSubsetDescription, "Export subset database: produces a subset database from the currently "
                                    "connected database using a file of DGNO or DEPNO values."},
+
+        {sOperationFailed, "The operation failed and nothing was changed."},
+        {sOperationCancelled, "Operation cancelled."},
+        {sReleaseDateQuestion, "Value of RELDATE will be set to \"%s\"."},
     };
     return table;
 }

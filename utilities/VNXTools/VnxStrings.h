@@ -41,6 +41,11 @@ enum StringId : int {
     sSQLScriptDescription,
     sImportDescription,
     sExportSubsetDescription,
+
+    // Texts of the writing tools.
+    sOperationFailed = 300,
+    sOperationCancelled,
+    sReleaseDateQuestion,
 };
 
 const vandra::ui::StringTable& strings();

@@ -1,5 +1,6 @@
 #include "utilities/VNXTools/master.h"
 
+#include <optional>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -17,8 +18,12 @@
 #include "platform/ui/Hints.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StatusBar.h"
+#include "utilities/VNXTools/CaptionLanguage.h"
+#include "utilities/VNXTools/DataValueCheck.h"
 #include "utilities/VNXTools/MetadataComparison.h"
+#include "utilities/VNXTools/ReleaseDate.h"
 #include "utilities/VNXTools/SchemaConformity.h"
+#include "utilities/VNXTools/SummaryTables.h"
 #include "utilities/VNXTools/ToolTexts.h"
 #include "utilities/VNXTools/VersionCheck.h"
 #include "utilities/VNXTools/VnxStrings.h"
@@ -91,10 +96,11 @@ const QList<TfmMaster::Tool>& TfmMaster::tools()
         {&TfmMaster::buMetadata, sMetadataCaption, sMetadataDescription, &TfmMaster::buMetadataClick},
         {&TfmMaster::buVersion, sVersionCaption, sVersionDescription, &TfmMaster::buVersionClick},
         {&TfmMaster::buSchema, sSchemaCaption, sSchemaDescription, &TfmMaster::buSchemaClick},
-        {&TfmMaster::buData, sDataCaption, sDataDescription, nullptr},
-        {&TfmMaster::buSetCaptionLanguage, sSetCaptionLanguageCaption, sSetCaptionLanguageDescription, nullptr},
-        {&TfmMaster::buSummary, sSummaryCaption, sSummaryDescription, nullptr},
-        {&TfmMaster::buReldate, sReldateCaption, sReldateDescription, nullptr},
+        {&TfmMaster::buData, sDataCaption, sDataDescription, &TfmMaster::buDataClick},
+        {&TfmMaster::buSetCaptionLanguage, sSetCaptionLanguageCaption, sSetCaptionLanguageDescription,
+         &TfmMaster::buSetCaptionLanguageClick},
+        {&TfmMaster::buSummary, sSummaryCaption, sSummaryDescription, &TfmMaster::buSummaryClick},
+        {&TfmMaster::buReldate, sReldateCaption, sReldateDescription, &TfmMaster::buReldateClick},
         {&TfmMaster::buSQLScript, sSQLScriptCaption, sSQLScriptDescription, nullptr},
         {&TfmMaster::buImport, sImportCaption, sImportDescription, nullptr},
         {&TfmMaster::buExportSubset, sExportSubsetCaption, sExportSubsetDescription, nullptr},
@@ -349,6 +355,39 @@ void TfmMaster::buSchemaClick()
 {
     const vandra::ui::SqlWaitCursor cursor;
     verifySchemaConformity(ADOConnection1, *m_progress, *m_report);
+}
+
+void TfmMaster::buDataClick()
+{
+    const vandra::ui::SqlWaitCursor cursor;
+    verifyDataValues(ADOConnection1, *m_progress, *m_report, [](const QString& text) {
+        dialogs().message({vandra::ui::MessageKind::Plain, text, vandra::ui::Buttons::Ok, {}});
+    });
+}
+
+void TfmMaster::buSetCaptionLanguageClick()
+{
+    setCaptionLanguage(ADOConnection1, *m_report);
+}
+
+void TfmMaster::buSummaryClick()
+{
+    const vandra::ui::SqlWaitCursor cursor;
+    buildSummaryTables(ADOConnection1, *m_progress, *m_report);
+}
+
+void TfmMaster::buReldateClick()
+{
+    // The wait cursor shows once the user has confirmed, until the stamp ends.
+    std::optional<vandra::ui::SqlWaitCursor> cursor;
+    const auto confirm = [&cursor](const QString& question) {
+        const vandra::ui::Message box{vandra::ui::MessageKind::Warning, question, vandra::ui::Buttons::OkCancel, {}};
+        const bool ok = dialogs().message(box) == vandra::ui::ModalResult::Ok;
+        if (ok)
+            cursor.emplace();
+        return ok;
+    };
+    setReleaseDate(ADOConnection1, releaseDateValue(QDateTime::currentDateTime()), confirm, *m_progress, *m_report);
 }
 
 } // namespace vnxtools

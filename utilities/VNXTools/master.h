@@ -38,6 +38,10 @@ public:
     void buMetadataClick();
     void buVersionClick();
     void buSchemaClick();
+    void buDataClick();
+    void buSetCaptionLanguageClick();
+    void buSummaryClick();
+    void buReldateClick();
 
     // The report's lines.
     QStringList reportLines() const;

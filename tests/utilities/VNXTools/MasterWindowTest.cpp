@@ -154,7 +154,8 @@ TEST_P(ConnectedWindow, ShowsTheDataSourceOnlyAndEnablesTheProvidedTools)
     EXPECT_FALSE(lines.at(0).contains(QDateTime::currentDateTime().timeZoneAbbreviation())) << lines.at(0).toStdString();
     EXPECT_EQ(lines.at(1), source);
     EXPECT_EQ(lines.at(2), "");
-    EXPECT_EQ(enabledTools(fm), (QList<QPushButton*>{fm.buMetadata, fm.buVersion, fm.buSchema}));
+    EXPECT_EQ(enabledTools(fm), (QList<QPushButton*>{fm.buMetadata, fm.buVersion, fm.buSchema, fm.buData,
+                                                     fm.buSetCaptionLanguage, fm.buSummary, fm.buReldate}));
     EXPECT_TRUE(fm.buReport->isEnabled());
     EXPECT_EQ(fm.buConnection->text(), "Disconnect");
     EXPECT_EQ(fm.DatabaseBaseName(), "vandra_test");
