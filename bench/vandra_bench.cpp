@@ -9,6 +9,8 @@
 //   vandra_bench read PATH            steps through `sample` as a Table; prints "<ms> <md5 of the rows>"
 //   vandra_bench post PATH N          edits the first N rows one Post at a time in one transaction; prints
 //                                     "<ms>" of the edits (opening the table is not timed)
+//   vandra_bench verify-values PATH   the maintenance tool's "Verify data values"; prints "<ms>" and the
+//                                     finding count of each of its eight sections
 // Rows are hashed in the sqlite3 shell's list format, so bench/run can compare them with the reference.
 #include <algorithm>
 #include <charconv>
@@ -27,10 +29,12 @@
 #include "query/core/dmquery1.h"
 #include "query/core/globals.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/Progress.h"
 #include "shell/core/dmglobal.h"
 #include "shell/core/globals.h"
 #include "shell/core/summary/SummaryBuilder.h"
 #include "shell/deposit_editors/EditorCombos.h"
+#include "utilities/VNXTools/DataValueCheck.h"
 
 using namespace vandra::data;
 
@@ -214,6 +218,33 @@ void queryLoad(const QString& path)
     std::printf("%lld %d %lld\n", static_cast<long long>(ms), summary.RecordCount(), keys);
 }
 
+// A report that keeps each section's count from its "Errors found" line.
+class SectionCounts : public vnxtools::Report {
+public:
+    void write(const QStringList& lines) override
+    {
+        static const QString prefix = QStringLiteral("Errors found: ");
+        for (const QString& line : lines) {
+            if (line.startsWith(prefix))
+                counts += ' ' + line.mid(prefix.size()).toUtf8();
+        }
+    }
+    QByteArray counts;
+};
+
+void verifyValues(const QString& path)
+{
+    Connection connection;
+    connection.openSqliteFile(path);
+    vandra::ui::SilentProgress progress;
+    SectionCounts report;
+    QElapsedTimer timer;
+    timer.start();
+    vnxtools::verifyDataValues(connection, progress, report, [](const QString&) {});
+    const qint64 ms = timer.elapsed();
+    std::printf("%lld%s\n", static_cast<long long>(ms), report.counts.constData());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -237,8 +268,10 @@ int main(int argc, char* argv[])
             read(args[2]);
         else if (args.size() == 4 && args[1] == "post")
             post(args[2], args[3].toInt());
+        else if (args.size() == 3 && args[1] == "verify-values")
+            verifyValues(args[2]);
         else {
-            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | generate-vandra PATH DEPOSITS | summary PATH | query-load PATH | lookup-fill PATH TABLE.COLUMN... | read PATH | post PATH N\n");
+            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | generate-vandra PATH DEPOSITS | summary PATH | query-load PATH | lookup-fill PATH TABLE.COLUMN... | read PATH | post PATH N | verify-values PATH\n");
             return 2;
         }
     } catch (const std::exception& e) {

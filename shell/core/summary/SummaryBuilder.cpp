@@ -109,13 +109,11 @@ SummaryBuilder::SummaryBuilder(Connection& connection, const SummaryPolicy& poli
 {
 }
 
-void SummaryBuilder::step(const QString& text)
+std::optional<vandra::ui::ProgressSteps> SummaryBuilder::progressSteps(const std::function<int()>& items) const
 {
     if (!m_progress)
-        return;
-    if (!text.isEmpty())
-        m_progress->setText(text);
-    m_progress->stepIt();
+        return std::nullopt;
+    return std::optional<vandra::ui::ProgressSteps>(std::in_place, *m_progress, items());
 }
 
 void SummaryBuilder::dropIfPresent(const QString& table)
@@ -150,10 +148,7 @@ void SummaryBuilder::BuildRecordCount()
         while (documented.next())
             tables << documented.value(0).toString();
     }
-    if (m_progress) {
-        m_progress->setMaximum(int(tables.size()));
-        m_progress->setPosition(0);
-    }
+    const std::optional<vandra::ui::ProgressSteps> steps = progressSteps([&] { return int(tables.size()); });
     // A documented name reaches SQL only as a table the catalogue knows, in its spelling.
     QHash<QString, QString> catalogue;
     for (const QString& name : m_connection.tableNames(true))
@@ -165,7 +160,10 @@ void SummaryBuilder::BuildRecordCount()
         const QVariant count = m_connection.scalar(QStringLiteral("select count(*) from %1").arg(m_connection.quoteName(name)));
         m_connection.execute(QStringLiteral("insert into tk_recordcount (TABLENAME, RECORDCOUNT) values (?, ?)"),
                              {table, count.toLongLong()});
-        step(table);
+        if (steps) {
+            m_progress->setText(table);
+            steps->advance();
+        }
     }
 }
 
@@ -207,11 +205,16 @@ void SummaryBuilder::FillSummaryTable(const Entity& entity)
     const QString countries = entity.table("ctry");
     // One row per geology row with a RANK 1 country row or none; ordered by key so that the detail
     // lists can be read alongside.
+    const QString from = QStringLiteral("from %2 g left outer join %3 c on c.%1 = g.%1 where (c.RANK is null) or (c.RANK = 1)")
+                             .arg(entity.key, geology, countries);
     Statement rows(m_connection,
                    QStringLiteral("select g.%1, LATDEG, LATMIN, LATSEC, NS, LONGDEG, LONGMIN, LONGSEC, EW, LONGDD, LATDD, "
-                                  "DEPCLAN from %2 g left outer join %3 c on c.%1 = g.%1 "
-                                  "where (c.RANK is null) or (c.RANK = 1) order by g.%1")
-                       .arg(entity.key, geology, countries));
+                                  "DEPCLAN %2 order by g.%1")
+                       .arg(entity.key, from));
+    // The bar counts the rows to come; they are counted only when a window shows them.
+    const std::optional<vandra::ui::ProgressSteps> steps = progressSteps([&] {
+        return m_connection.scalar(QStringLiteral("select count(*) ") + from).toInt();
+    });
     DetailRows countryRows(m_connection, detailSql(countries, entity.key, QStringLiteral("COUNTRY, PROVSTATE")));
     countryRows.setWidth(4);
     DetailRows nameRows(m_connection, detailSql(entity.table("name"), entity.key, entity.nameColumn));
@@ -227,6 +230,8 @@ void SummaryBuilder::FillSummaryTable(const Entity& entity)
     rows.exec();
     std::optional<qlonglong> previous;
     while (rows.next()) {
+        if (steps)
+            steps->advance();
         const qlonglong id = rows.value(0).toLongLong();
         // A record with a RANK 1 row and a country row without rank would come twice.
         if (previous == id)

@@ -4,15 +4,14 @@
 // map-sheet rows to Canadian records that have none. Everything runs on the builder's connection in one
 // transaction: a failure leaves the database as it was.
 #include <functional>
+#include <optional>
 #include <QString>
+#include "platform/ui/Progress.h"
 #include "shell/core/summary/SummaryPolicy.h"
 
 namespace vandra::data {
 class Connection;
 class Table;
-}
-namespace vandra::ui {
-class Progress;
 }
 
 namespace kolvik {
@@ -38,7 +37,8 @@ private:
     void createSummaryTable(const Entity& entity);
     void FillSummaryTable(const Entity& entity);
     void FillNtsRecords(const Entity& entity);
-    void step(const QString& text);
+    // A step over the items that the function counts, when there is a progress to show it.
+    std::optional<vandra::ui::ProgressSteps> progressSteps(const std::function<int()>& items) const;
 
     vandra::data::Connection& m_connection;
     SummaryPolicy m_policy;

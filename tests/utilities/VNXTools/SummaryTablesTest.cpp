@@ -52,6 +52,10 @@ TEST_P(SummaryTables, RebuildsWithTheToolsRulesAndReportsIt)
     buildSummaryTables(connection(), progress, report);
     EXPECT_EQ(report.lines, kBuiltLines);
     EXPECT_EQ(progress.position, 0);
+    // One step per documented table (2) and per summary row (none for groups, 1 for deposits); the last
+    // maximum is the deposit rows' count - 1.
+    EXPECT_EQ(progress.steps, 3);
+    EXPECT_EQ(progress.maximum, 0);
 
     const QList<QStringList> rows = queryRows(connection(), {"select DEPNO, ALLNAMES, RELDATE from dp_summary"});
     EXPECT_EQ(rows, (QList<QStringList>{{"7", "Lac Doré", "2024-03-15"}}));
