@@ -94,6 +94,25 @@ std::optional<QString> Dialogs::openFile(const FileRequest& request)
     return path;
 }
 
+std::optional<QString> Dialogs::selectOrCreateFolder(const QString& caption)
+{
+    const std::optional<QString> folder = selectFolder(caption, QString(), true);
+    if (!folder || QFileInfo(*folder).isDir())
+        return folder;
+    if (QFileInfo::exists(*folder)) {
+        error(QStringLiteral("\"%1\" is not a folder.").arg(QDir::toNativeSeparators(*folder)));
+        return std::nullopt;
+    }
+    if (confirm(QStringLiteral("The folder \"%1\" does not exist. Create it?").arg(QDir::toNativeSeparators(*folder)),
+                Buttons::YesNo) != ModalResult::Yes)
+        return std::nullopt;
+    if (!QDir().mkpath(*folder)) {
+        error(QStringLiteral("The folder \"%1\" could not be created.").arg(QDir::toNativeSeparators(*folder)));
+        return std::nullopt;
+    }
+    return folder;
+}
+
 std::optional<QString> Dialogs::saveFile(const FileRequest& request)
 {
     auto path = chooseFile(FileMode::Save, request);
@@ -202,12 +221,16 @@ std::optional<QString> QtDialogs::passwordQuery(const QString& caption, const QS
     return dialog.textValue();
 }
 
-std::optional<QString> QtDialogs::selectFolder(const QString& caption, const QString& initialFolder)
+std::optional<QString> QtDialogs::selectFolder(const QString& caption, const QString& initialFolder, bool allowNew)
 {
-    const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, initialFolder);
-    if (folder.isEmpty())
+    QFileDialog dialog(QApplication::activeWindow(), caption, initialFolder);
+    // A typed name that is not there yet is accepted only in the any-file mode.
+    dialog.setFileMode(allowNew ? QFileDialog::AnyFile : QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return folder;
+    return dialog.selectedFiles().front();
 }
 
 std::optional<QString> QtDialogs::chooseFile(FileMode mode, const FileRequest& request)

@@ -52,13 +52,18 @@ public:
     // The password prompt: a masked edit. Returns the password, or none when cancelled. The password
     // goes to the caller only: the service keeps, logs and shows none of it.
     virtual std::optional<QString> passwordQuery(const QString& caption, const QString& prompt) = 0;
-    virtual std::optional<QString> selectFolder(const QString& caption, const QString& initialFolder) = 0;
+    // The folder chooser. With allowNew, a folder that does not exist yet may be named.
+    virtual std::optional<QString> selectFolder(const QString& caption, const QString& initialFolder,
+                                                bool allowNew = false) = 0;
     // Shows a form modally and returns its modal result.
     virtual ModalResult showModal(Form& form) = 0;
     // The application's default error box, for an error that no handler caught.
     virtual void applicationError(const QString& text) = 0;
 
     std::optional<QString> openFile(const FileRequest& request);
+    // The folder chooser that also takes a folder not there yet and creates it after asking; none when
+    // the user cancels either question or the folder cannot be made (which is said).
+    std::optional<QString> selectOrCreateFolder(const QString& caption);
     std::optional<QString> saveFile(const FileRequest& request);
 
     // Shorthands for message().
@@ -96,7 +101,8 @@ public:
     std::optional<QString> inputQuery(const QString& caption, const QString& prompt,
                                       const QString& value) override;
     std::optional<QString> passwordQuery(const QString& caption, const QString& prompt) override;
-    std::optional<QString> selectFolder(const QString& caption, const QString& initialFolder) override;
+    std::optional<QString> selectFolder(const QString& caption, const QString& initialFolder,
+                                        bool allowNew = false) override;
     ModalResult showModal(Form& form) override;
     void applicationError(const QString& text) override;
 

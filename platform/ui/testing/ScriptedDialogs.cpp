@@ -137,7 +137,7 @@ std::optional<QString> ScriptedDialogs::passwordQuery(const QString& caption, co
     return typedAnswer(StepKind::Password, "password prompt " + prompt);
 }
 
-std::optional<QString> ScriptedDialogs::selectFolder(const QString& caption, const QString& initialFolder)
+std::optional<QString> ScriptedDialogs::selectFolder(const QString& caption, const QString& initialFolder, bool allowNew)
 {
     auto step = next(StepKind::Folder, QStringLiteral("folder chooser"));
     return step ? step->value : std::nullopt;

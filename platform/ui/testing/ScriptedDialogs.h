@@ -47,7 +47,8 @@ public:
     std::optional<QString> inputQuery(const QString& caption, const QString& prompt,
                                       const QString& value) override;
     std::optional<QString> passwordQuery(const QString& caption, const QString& prompt) override;
-    std::optional<QString> selectFolder(const QString& caption, const QString& initialFolder) override;
+    std::optional<QString> selectFolder(const QString& caption, const QString& initialFolder,
+                                        bool allowNew = false) override;
     ModalResult showModal(Form& form) override;
     void applicationError(const QString& text) override;
 
