@@ -9,10 +9,3 @@ function(vandra_add_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
-
-# vandra_add_placeholder_program(NAME): a program target that only shows its name in a window.
-function(vandra_add_placeholder_program name)
-  add_executable(${name} ${PROJECT_SOURCE_DIR}/cmake/placeholder_main.cpp)
-  target_compile_definitions(${name} PRIVATE VANDRA_PROGRAM_NAME="${name}")
-  target_link_libraries(${name} PRIVATE Qt6::Widgets)
-endfunction()

@@ -59,7 +59,7 @@ void Connection::detachDataset(Dataset* dataset)
     d->datasets.removeAll(dataset);
 }
 
-void Connection::open(const QString& connectionString)
+void Connection::open(const QString& connectionString, const std::optional<QString>& password)
 {
     static const QString prefix = QStringLiteral("File Name=");
     datalink::DataLink link;
@@ -76,11 +76,11 @@ void Connection::open(const QString& connectionString)
     } catch (const datalink::DataLinkError& error) {
         throw DatabaseError(error.message());
     }
-    open(link);
+    open(link, password);
     d->connectionString = connectionString;
 }
 
-void Connection::open(const datalink::DataLink& link)
+void Connection::open(const datalink::DataLink& link, const std::optional<QString>& password)
 {
     close();
     d->link = link;
@@ -105,7 +105,9 @@ void Connection::open(const datalink::DataLink& link)
         db.setPort(link.port());
         db.setDatabaseName(link.initialCatalog);
         db.setUserName(link.userId);
-        // No password is set: libpq takes it from PGPASSWORD or ~/.pgpass.
+        // Without a password libpq takes it from PGPASSWORD or ~/.pgpass.
+        if (password)
+            db.setPassword(*password);
         db.setConnectOptions(QStringLiteral("connect_timeout=10"));
         if (!db.open()) {
             const QString text = driverText(db.lastError());

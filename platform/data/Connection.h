@@ -44,9 +44,11 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // "File Name=" + a data-link file, or the data-link text itself.
-    void open(const QString& connectionString);
-    void open(const datalink::DataLink& link);
+    // "File Name=" + a data-link file, or the data-link text itself. A server database takes the password
+    // from libpq's own means (PGPASSWORD, ~/.pgpass), or the one given here (typed at a login prompt),
+    // which goes to the driver only.
+    void open(const QString& connectionString, const std::optional<QString>& password = std::nullopt);
+    void open(const datalink::DataLink& link, const std::optional<QString>& password = std::nullopt);
     // Opens (createIfMissing: creates) an SQLite file directly; for builders and tests.
     void openSqliteFile(const QString& path, bool createIfMissing = false);
     void close();

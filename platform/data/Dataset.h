@@ -251,4 +251,16 @@ private:
     DataSource* m_followed = nullptr;  // the master or parameter source followed
 };
 
+// Holds a dataset's controls still (DisableControls) for as long as it lives.
+class ControlsHeld {
+public:
+    explicit ControlsHeld(Dataset& dataset) : m_dataset(dataset) { m_dataset.DisableControls(); }
+    ~ControlsHeld() { m_dataset.EnableControls(); }
+    ControlsHeld(const ControlsHeld&) = delete;
+    ControlsHeld& operator=(const ControlsHeld&) = delete;
+
+private:
+    Dataset& m_dataset;
+};
+
 } // namespace vandra::data

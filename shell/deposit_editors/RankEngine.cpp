@@ -21,17 +21,6 @@ const QString nothingToRenumber = QStringLiteral("Nothing to renumber...");
 const QString noNeedToRenumber = QStringLiteral("No need to renumber!");
 const QString noMasterRecordText = QStringLiteral("There is no master record for this detail record");
 
-// Keeps a dataset's controls still while a rank operation walks its rows.
-class ControlsStill {
-public:
-    explicit ControlsStill(Dataset& dataset) : m_dataset(dataset) { m_dataset.DisableControls(); }
-    ~ControlsStill() { m_dataset.EnableControls(); }
-    ControlsStill(const ControlsStill&) = delete;
-    ControlsStill& operator=(const ControlsStill&) = delete;
-
-private:
-    Dataset& m_dataset;
-};
 
 // Runs FindStuff over the lines and reads the named columns of its first row; closed again however it ends.
 QVariantList readFindStuff(vandra::data::Query& findStuff, const QStringList& lines, const QStringList& columns)
@@ -244,7 +233,7 @@ void RankEngine::AppendDetailRecord(Table& table, Table& master, const QString& 
 void RankEngine::exchange(Table& table, const Scope& scope, Direction direction, bool locateMoved)
 {
     table.CheckBrowseMode();
-    ControlsStill still(table);
+    vandra::data::ControlsHeld still(table);
     RankChange change(m_dm, table);
     const int rank = rankOf(table);
     const vandra::data::Bookmark here = table.GetBookmark();
@@ -391,7 +380,7 @@ bool RankEngine::renumber(Table& table, const Scope& scope)
 bool RankEngine::RenumberRecords(Table& table)
 {
     postIfModified(table);
-    ControlsStill still(table);
+    vandra::data::ControlsHeld still(table);
     if (hasNoRow(table))
         return true;
     return renumber(table, detailScope(table));
@@ -400,7 +389,7 @@ bool RankEngine::RenumberRecords(Table& table)
 void RankEngine::RenumberSubRecords(Table& table, const QString& parentRankColumn)
 {
     postIfModified(table);
-    ControlsStill still(table);
+    vandra::data::ControlsHeld still(table);
     if (hasNoRow(table))
         return;
     renumber(table, subScope(table, parentRankColumn));
@@ -410,7 +399,7 @@ void RankEngine::RenumberRefx()
 {
     Table& rows = citations();
     postIfModified(rows);
-    ControlsStill still(rows);
+    vandra::data::ControlsHeld still(rows);
     if (hasNoRow(rows))
         return;
     renumber(rows, citationScope(referenceLinks()));

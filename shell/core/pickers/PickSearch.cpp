@@ -10,17 +10,6 @@ using vandra::data::Field;
 
 namespace {
 
-// Suspends the controls' updates for as long as it lives.
-class ControlsDisabled {
-public:
-    explicit ControlsDisabled(Dataset& dataset) : m_dataset(dataset) { m_dataset.DisableControls(); }
-    ~ControlsDisabled() { m_dataset.EnableControls(); }
-    ControlsDisabled(const ControlsDisabled&) = delete;
-    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
-
-private:
-    Dataset& m_dataset;
-};
 
 QString letterOf(int letterIndex)
 {
@@ -42,7 +31,7 @@ void rolodexSearch(Dataset& dataset, const QString& fieldName, int letterIndex)
     if (!field)
         return;
     const QString letter = letterOf(letterIndex);
-    ControlsDisabled suspended(dataset);
+    vandra::data::ControlsHeld suspended(dataset);
     int lo = 1;
     int hi = dataset.RecordCount();
     while (lo < hi) {
@@ -74,7 +63,7 @@ bool findString(Dataset& dataset, const QString& fieldName, const QString& text,
     if (!field || wanted.isEmpty())
         return false;
     const vandra::data::Bookmark start = dataset.GetBookmark();
-    ControlsDisabled suspended(dataset);
+    vandra::data::ControlsHeld suspended(dataset);
     if (fromStart)
         dataset.First();
     else

@@ -33,6 +33,10 @@ const QString kRecordCount = QStringLiteral("tk_recordcount");
 constexpr int kCountryWidth = 35, kLocationWidth = 30, kNamesWidth = 200, kCommoditiesWidth = 100,
               kClanWidth = 50, kDbNameWidth = 30, kCompByWidth = 200, kRelDateWidth = 10;
 
+const QString kLowerCaseRecordCount = QStringLiteral(
+    "create table tk_recordcount (  tablename varchar(16) not null,  recordcount integer,  "
+    "constraint pk_tk_recordcount primary key (tablename));");
+
 QString inlineCreateStatement(const QString& table, const QString& key)
 {
     if (table == kRecordCount)
@@ -138,9 +142,12 @@ void SummaryBuilder::Build()
 
 void SummaryBuilder::BuildRecordCount()
 {
+    if (m_stepStart)
+        m_stepStart(kRecordCount);
     dropIfPresent(kRecordCount);
-    m_connection.execute(m_policy.namedConstraints ? namedCreateStatement(kRecordCount)
-                                                   : inlineCreateStatement(kRecordCount, {}));
+    m_connection.execute(m_policy.lowerCaseRecordCount ? kLowerCaseRecordCount
+                         : m_policy.namedConstraints   ? namedCreateStatement(kRecordCount)
+                                                       : inlineCreateStatement(kRecordCount, {}));
     QStringList tables;
     {
         Statement documented(m_connection, QStringLiteral("select TABLENAME from tabledoc"));
@@ -170,6 +177,8 @@ void SummaryBuilder::BuildRecordCount()
 void SummaryBuilder::createSummaryTable(const Entity& entity)
 {
     const QString table = entity.table("_summary");
+    if (m_stepStart)
+        m_stepStart(table);
     dropIfPresent(table);
     m_connection.execute(m_policy.namedConstraints ? namedCreateStatement(table)
                                                    : inlineCreateStatement(table, entity.key));
@@ -209,7 +218,7 @@ void SummaryBuilder::FillSummaryTable(const Entity& entity)
                              .arg(entity.key, geology, countries);
     Statement rows(m_connection,
                    QStringLiteral("select g.%1, LATDEG, LATMIN, LATSEC, NS, LONGDEG, LONGMIN, LONGSEC, EW, LONGDD, LATDD, "
-                                  "DEPCLAN %2 order by g.%1")
+                                  "DEPCLAN, c.COUNTRY %2 order by g.%1")
                        .arg(entity.key, from));
     // The bar counts the rows to come; they are counted only when a window shows them.
     const std::optional<vandra::ui::ProgressSteps> steps = progressSteps([&] {
@@ -245,7 +254,10 @@ void SummaryBuilder::FillSummaryTable(const Entity& entity)
         const QVariant clanValue = rows.value(11);
 
         insert.bind(0, id);
-        insert.bind(1, cut(CountryText(countryList, m_policy), kCountryWidth));
+        const QVariant firstCountry = rows.value(12);
+        insert.bind(1, !m_policy.firstCountryOnly ? cut(CountryText(countryList, m_policy), kCountryWidth)
+                       : firstCountry.isNull()    ? QVariant()
+                                                  : QVariant(firstCountry.toString().left(kCountryWidth)));
         insert.bind(2, cut(LocationText(position, m_policy), kLocationWidth));
         insert.bind(3, cut(JoinedText(firstColumn(nameRows.rowsOf(id)), m_policy), kNamesWidth));
         insert.bind(4, cut(JoinedText(firstColumn(commodityRows.rowsOf(id)), m_policy), kCommoditiesWidth));

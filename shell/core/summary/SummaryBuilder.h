@@ -24,6 +24,9 @@ public:
     SummaryBuilder(vandra::data::Connection& connection, const SummaryPolicy& policy,
                    vandra::ui::Progress* progress = nullptr, RowStamp stamp = {});
 
+    // Called with the derived table's name as the step that creates and fills it begins.
+    void setStepStart(std::function<void(const QString& table)> stepStart) { m_stepStart = std::move(stepStart); }
+
     // The whole rebuild, in one transaction. Throws the data layer's errors.
     void Build();
 
@@ -44,6 +47,7 @@ private:
     SummaryPolicy m_policy;
     vandra::ui::Progress* m_progress;
     RowStamp m_stamp;
+    std::function<void(const QString&)> m_stepStart;
 };
 
 } // namespace kolvik

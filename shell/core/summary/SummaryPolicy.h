@@ -18,12 +18,21 @@ struct SummaryPolicy {
     bool emptyClanAndZeroCoordinates = false;
     // Map-sheet rows added for Canadian records after each summary table.
     bool fillMapSheets = true;
+    // tk_recordcount created by the statement in lower case, constraint "pk_tk_recordcount".
+    bool lowerCaseRecordCount = false;
+    // COUNTRY holds the RANK 1 country row's COUNTRY alone (NULL when there is none), not every country
+    // with its province.
+    bool firstCountryOnly = false;
 
     static SummaryPolicy shell() { return {}; }
     static SummaryPolicy maintenanceTools()
     {
         return {.namedConstraints = false, .dropAllFirst = true, .separatorsForNulls = false,
                 .paddedLongitudeParts = false, .emptyClanAndZeroCoordinates = true, .fillMapSheets = false};
+    }
+    static SummaryPolicy extraTables()
+    {
+        return {.fillMapSheets = false, .lowerCaseRecordCount = true, .firstCountryOnly = true};
     }
 };
 
