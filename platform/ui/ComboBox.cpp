@@ -58,10 +58,10 @@ ComboBox::ComboBox(QWidget* parent, Style style) : QComboBox(parent), m_style(st
     if (QLineEdit* edit = lineEdit()) {
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this, [this] { userTyped(); });
+        // Completion is the list's own (complete()), not Qt's completer, which keeps the typed case.
+        setCompleter(nullptr);
     }
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) { userPicked(index); });
-    // Completion is the list's own (complete()), not Qt's completer, which keeps the typed case.
-    setCompleter(nullptr);
 }
 
 ComboBox::~ComboBox()
