@@ -9,6 +9,7 @@
 #include "platform/ui/Progress.h"
 #include "query/core/dmglob1.h"
 #include "query/core/globals.h"
+#include "query/core/steps.h"
 
 using vandra::data::ColumnType;
 using vandra::data::FieldDefs;
@@ -36,30 +37,6 @@ FieldDefs summaryDefs(const QString& keyField)
         memField("RELDATE", ColumnType::Text, 10),
     };
 }
-
-// A progress that may be absent.
-struct Steps {
-    vandra::ui::Progress* progress;
-    void start(const QString& text, int maximum) const
-    {
-        if (!progress)
-            return;
-        progress->setText(text);
-        progress->setPosition(0);
-        progress->setStep(1);
-        progress->setMaximum(maximum);
-    }
-    void text(const QString& text) const
-    {
-        if (progress)
-            progress->setText(text);
-    }
-    void step() const
-    {
-        if (progress)
-            progress->stepIt();
-    }
-};
 
 // Appends every row of a slot to a metadata copy, column by column in the copy's field order;
 // convert turns the value of a field into what the copy keeps.
@@ -236,6 +213,7 @@ void TdmQuery::LoadSummaryAndMetadata(const QString& entityCode, TdmGlobalC& glo
     replace(cdsEntities, entities);
     replace(cdsTabledoc, tabledoc);
     replace(cdsColumndoc, columndoc);
+    m_searchTree.reset();
 
     dsQSummary.SetDataSet(nullptr);
     dsConditionTable.SetDataSet(nullptr);
@@ -322,6 +300,15 @@ void TdmQuery::FreeSummary()
     dsQSummary.SetDataSet(nullptr);
     m_selected.reset();
     m_summary.reset();
+    m_searchTree.reset();
+    cdsAgetsma.EmptyDataSet();
+}
+
+const SearchTree& TdmQuery::SearchTables()
+{
+    if (!m_searchTree)
+        m_searchTree = std::make_unique<SearchTree>(cdsEntities, cdsTabledoc, EntityNames{EntityGroup, EntityTable, EntityKeyField});
+    return *m_searchTree;
 }
 
 // ---- run-time datasets ----

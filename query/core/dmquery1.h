@@ -11,6 +11,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/MemDataset.h"
 #include "query/core/pagecaptions.h"
+#include "query/core/searchtree.h"
 
 namespace vandra::ui {
 class Progress;
@@ -34,8 +35,12 @@ public:
     void FillSelected(vandra::data::Dataset& keySet);
     // Sets the page captions: the defaults, replaced by the rows of tk_captions when tabledoc lists it.
     void LoadPageCaptions(TdmGlobalC& global);
-    // Reset All: frees the run-time datasets and the summary and selected records.
+    // Reset All: frees the run-time datasets, the summary and selected records, the search tree and
+    // the age lookup (so that the next database is not read with this one's ages).
     void FreeSummary();
+    // The entity's tables as the database tree shows them, built from the metadata copies on first use
+    // after each load (entity values from the program values).
+    const SearchTree& SearchTables();
 
     // The caption of a key; ekey "ALL" for most. Empty for a key the set lacks.
     QString PageCaption(const QString& fieldName, const QString& ekey = QStringLiteral("ALL")) const;
@@ -62,6 +67,7 @@ private:
     std::unique_ptr<vandra::data::MemDataset> m_selected;
     int m_selectedCount = 0;
     int m_summaryRecordCount = 0;
+    std::unique_ptr<SearchTree> m_searchTree;
     std::array<QString, PageCaptionCount> m_pageCaptions;
     std::vector<std::pair<QString, std::unique_ptr<vandra::data::MemDataset>>> m_tempDataSets;
 };

@@ -21,4 +21,22 @@ Settings readSettings()
             qEnvironmentVariable("TESSIK_SERVER_PROMPT_INITIALS"), qEnvironmentVariable("TESSIK_SERVER_ADDRESS")};
 }
 
+namespace {
+bool initialsAre(const QString& configured)
+{
+    return !configured.isEmpty() && UserInitials.toLower() == configured;
+}
+} // namespace
+
+bool IsDiagnosticUser()
+{
+    return initialsAre(readSettings().DiagnosticInitials);
+}
+
+bool IsConditionTableUser()
+{
+    const Settings settings = readSettings();
+    return initialsAre(settings.DiagnosticInitials) || initialsAre(settings.ConditionTableInitials);
+}
+
 } // namespace tessik

@@ -30,4 +30,9 @@ struct Settings {
 
 Settings readSettings();
 
+// Whether the user's initials, lower-cased, are the configured diagnostic initials (never when none
+// are configured), or one of the two values that show the condition table.
+bool IsDiagnosticUser();
+bool IsConditionTableUser();
+
 } // namespace tessik

@@ -11,6 +11,7 @@
 #include "platform/ui/Initials.h"
 #include "query/core/TessikStrings.h"
 #include "query/core/centre.h"
+#include "query/core/dbtree.h"
 #include "query/core/dbversion.h"
 #include "query/core/globals.h"
 #include "query/core/seldb.h"
@@ -43,18 +44,6 @@ QWidget* panel(const char* name, QWidget* parent, int height)
 QString releaseDate(const QString& stamp)
 {
     return QStringLiteral("%1-%2-%3").arg(stamp.mid(0, 4), stamp.mid(4, 2), stamp.mid(6, 2));
-}
-
-void showProgress(const QWidget& caller, const QString& label)
-{
-    if (fmStartInfo)
-        fmStartInfo->showOver(caller, label);
-}
-
-void hideProgress()
-{
-    if (fmStartInfo)
-        fmStartInfo->hide();
 }
 
 } // namespace
@@ -141,6 +130,7 @@ void TfmMaster::createControls()
     layout->addWidget(stbMaster);
 
     connectHandler(buSelectDB, &QPushButton::clicked, this, [this] { buSelectDBClick(); });
+    connectHandler(buSelectRecords, &QPushButton::clicked, this, [this] { buSelectRecordsClick(); });
     connectHandler(buResetAll, &QPushButton::clicked, this, [this] { buResetAllClick(); });
     connectHandler(buExit, &QPushButton::clicked, this, [this] { buExitClick(); });
 }
@@ -200,8 +190,15 @@ void TfmMaster::createDataModules()
     dnQSummary->setDataSource(&dmQuery->dsQSummary);
 }
 
+void TfmMaster::freeWindows()
+{
+    FreeDBTree();
+    fmSelectRecords.reset();
+}
+
 void TfmMaster::freeDataModules()
 {
+    freeWindows();
     dbdgQSummary->setDataSource(nullptr);
     dnQSummary->setDataSource(nullptr);
     dmGlobalC.reset();
@@ -305,7 +302,7 @@ void TfmMaster::buSelectDBClick()
     repaint();
     showProgress(*this, text(Str::ProgressBuildingSummary));
     const auto hideAtEnd = qScopeGuard([] { hideProgress(); });
-    dmQuery->LoadSummaryAndMetadata(EntityCode, *dmGlobalC, fmStartInfo ? &fmStartInfo->progress() : nullptr);
+    dmQuery->LoadSummaryAndMetadata(EntityCode, *dmGlobalC, runProgress());
     stbMaster->setPanelText(2, text(Str::StatusSelected).arg(dmQuery->SelectedCount()).arg(dmQuery->SummaryRecordCount()));
     stbMaster->setPanelText(3, QStringLiteral("1 / %1").arg(dmQuery->SelectedCount()));
 
@@ -320,6 +317,28 @@ void TfmMaster::buSelectDBClick()
     dbdgQSummary->setColumns(columns);
 }
 
+void TfmMaster::buSelectRecordsClick()
+{
+    if (!fmSelectRecords) {
+        fmSelectRecords = std::make_unique<TfmSelectRecords>(*dmGlobalC, *dmQuery, this);
+        fmSelectRecords->CurrentSlot = 1;
+    }
+    CenterOver(*fmSelectRecords, *this);
+    dialogs().showModal(*fmSelectRecords);
+    const TCondition* condition = fmSelectRecords->Conditions(fmSelectRecords->CurrentSlot);
+    {
+        dbdgQSummary->setUpdatesEnabled(false);
+        const auto resume = qScopeGuard([this] { dbdgQSummary->setUpdatesEnabled(true); });
+        if (fmSelectRecords->SelectAllRecords || !condition)
+            dmQuery->FillSelected(*dmQuery->cdsSummary());
+        else
+            dmQuery->FillSelected(condition->KeyTable());
+        dmQuery->SetSelectedCount(dmQuery->cdsSelected()->RecordCount());
+    }
+    stbMaster->setPanelText(2, text(Str::StatusSelected).arg(dmQuery->SelectedCount()).arg(dmQuery->SummaryRecordCount()));
+    stbMaster->setPanelText(3, QStringLiteral("1 / %1").arg(dmQuery->SelectedCount()));
+}
+
 void TfmMaster::buResetAllClick()
 {
     dmGlobalC->CloseDatabase();
@@ -328,6 +347,7 @@ void TfmMaster::buResetAllClick()
     dmGlobalC->UpgradeLevel.clear();
     EnableSteps(false);
     dmQuery->FreeSummary();
+    freeWindows();
     dmGlobalC.reset();
     dmGlobalC = std::make_unique<TdmGlobalC>();
     buSelectDB->setEnabled(true);

@@ -11,6 +11,7 @@
 #include "platform/ui/StatusBar.h"
 #include "query/core/dmglob1.h"
 #include "query/core/dmquery1.h"
+#include "query/core/selrec.h"
 
 namespace tessik {
 
@@ -28,6 +29,7 @@ public:
     QString AskUpgradeLevel();
 
     void buSelectDBClick();
+    void buSelectRecordsClick();
     void buResetAllClick();
     void buExitClick();
 
@@ -38,6 +40,8 @@ public:
 
     std::unique_ptr<TdmGlobalC> dmGlobalC;
     std::unique_ptr<TdmQuery> dmQuery;
+    // Made on the first Select Records, kept until Reset All.
+    std::unique_ptr<TfmSelectRecords> fmSelectRecords;
 
     QWidget* paTop;
     QLabel* laVersion;
@@ -67,6 +71,7 @@ private:
     void setCaptions();
     void createDataModules();
     void freeDataModules();
+    void freeWindows();
     void showSelectedPosition();
     bool selectDatabase();
     bool chooseEntity();

@@ -6,6 +6,23 @@ namespace tessik {
 
 TfmStartInfo* fmStartInfo = nullptr;
 
+void showProgress(const QWidget& caller, const QString& label)
+{
+    if (fmStartInfo)
+        fmStartInfo->showOver(caller, label);
+}
+
+vandra::ui::Progress* runProgress()
+{
+    return fmStartInfo ? &fmStartInfo->progress() : nullptr;
+}
+
+void hideProgress()
+{
+    if (fmStartInfo)
+        fmStartInfo->hide();
+}
+
 TfmStartInfo::TfmStartInfo(QWidget* parent)
     : Form(parent),
       Panel1(new QFrame(this)),

@@ -32,4 +32,9 @@ private:
 // The run's progress window, created by AskUserInitials and released by FinishRun (startup.h).
 extern TfmStartInfo* fmStartInfo;
 
+// The progress window, when the run has one: shown over a window with a label, its progress, hidden.
+void showProgress(const QWidget& caller, const QString& label);
+vandra::ui::Progress* runProgress();
+void hideProgress();
+
 } // namespace tessik
