@@ -7,6 +7,7 @@
 #include "shell/core/mastform.h"
 #include "shell/core/pickers/PickDialogFactories.h"
 #include "shell/core/startup.h"
+#include "shell/deposit_editors/InstallEditors.h"
 
 #ifndef KOLVIK_PROGRAM_NAME
 #error "KOLVIK_PROGRAM_NAME names the program"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     if (const std::optional<QString> title = kolvik::ApplicationTitle(QStringLiteral(KOLVIK_PROGRAM_NAME)))
         application.setApplicationName(*title);
     kolvik::installPickDialogs();
+    kolvik::installDepositEditors();
     int result = 0;
     {
         kolvik::TfmMaster master;

@@ -1,6 +1,5 @@
 #include "shell/deposit_editors/EditorSide.h"
 
-#include <QRegularExpression>
 
 namespace kolvik {
 namespace {
@@ -28,18 +27,6 @@ EditorSide makeDepositSide()
     return side;
 }
 
-// The naming rule on one name.
-QString groupTwin(const QString& name)
-{
-    if (name == "DEPNO")
-        return "DGNO";
-    if (name == "DEPSTAT")
-        return "DGSTAT";
-    QString twin = name;
-    twin.replace(QRegularExpression("^dp"), "dg");
-    return twin;
-}
-
 // The group side's differences beyond the naming rule.
 struct Rename {
     const char* deposit;
@@ -53,7 +40,7 @@ EditorSide makeGroupSide(const EditorSide& deposit)
     for (QString* name : {&side.keyColumn, &side.masterTable, &side.citationTable,
                           &side.referenceLinkTable, &side.namesTable, &side.countryTable, &side.mapSheetTable,
                           &side.typeTable, &side.statusTable, &side.statusColumn})
-        *name = groupTwin(*name);
+        *name = groupName(*name);
     for (const Rename& r : citationFlagDifferences)
         side.citationFlags.replace(side.citationFlags.indexOf(r.deposit), r.group);
     side.nameColumn = "DGNAME";
@@ -64,6 +51,27 @@ EditorSide makeGroupSide(const EditorSide& deposit)
 }
 
 } // namespace
+
+QString groupName(const QString& depositName)
+{
+    if (depositName == QLatin1String("dpdg"))
+        return depositName;
+    QString name = depositName;
+    name.replace(QLatin1String("DEPSTAT"), QLatin1String("DGSTAT"));
+    name.replace(QLatin1String("depstat"), QLatin1String("dgstat"));
+    name.replace(QLatin1String("DEPNO"), QLatin1String("DGNO"));
+    name.replace(QLatin1String("Dp"), QLatin1String("Dg"));
+    name.replace(QLatin1String("dp"), QLatin1String("dg"));
+    return name;
+}
+
+QStringList groupNames(const QStringList& depositNames)
+{
+    QStringList result;
+    for (const QString& name : depositNames)
+        result << groupName(name);
+    return result;
+}
 
 const EditorSide& depositSide()
 {

@@ -29,6 +29,11 @@ struct EditorSide {
     QString statusBar;           // stbDeposits, stbDepositGroups
 };
 
+// The naming rule on one name of the deposit editor (component, handler, table, column or a line of
+// SQL): Dp -> Dg, dp -> dg, DEPNO -> DGNO, DEPSTAT -> DGSTAT; the membership table dpdg keeps its name.
+QString groupName(const QString& depositName);
+QStringList groupNames(const QStringList& depositNames);
+
 const EditorSide& depositSide();
 const EditorSide& groupSide();
 
