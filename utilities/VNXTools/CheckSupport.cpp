@@ -2,21 +2,10 @@
 
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/data/Statement.h"
 #include "platform/text/NumberFormat.h"
 
 namespace vnxtools {
-
-ProgressSteps::ProgressSteps(vandra::ui::Progress& progress, int items) : m_progress(progress)
-{
-    if (items > 0)
-        m_progress.setMaximum(items - 1);
-    m_progress.setPosition(0);
-}
-
-ProgressSteps::~ProgressSteps()
-{
-    m_progress.setPosition(0);
-}
 
 QList<QStringList> queryRows(vandra::data::Connection& connection, const QStringList& sql,
                              const QVariantList& params)
@@ -44,6 +33,37 @@ QStringList queryColumn(vandra::data::Connection& connection, const QStringList&
     for (const QStringList& row : queryRows(connection, sql, params))
         values.append(row.value(0));
     return values;
+}
+
+void forEachRow(const vandra::data::Connection& connection, const QString& sql,
+                const std::function<void(const vandra::data::Statement&)>& onRow, const QVariantList& params)
+{
+    vandra::data::Statement statement(connection, sql);
+    for (int i = 0; i < params.size(); ++i)
+        statement.bind(i, params.at(i));
+    statement.exec();
+    while (statement.next())
+        onRow(statement);
+    statement.finish();
+}
+
+bool hasRow(const vandra::data::Connection& connection, const QString& sql, const QVariantList& params)
+{
+    vandra::data::Statement statement(connection, sql);
+    for (int i = 0; i < params.size(); ++i)
+        statement.bind(i, params.at(i));
+    statement.exec();
+    const bool found = statement.next();
+    statement.finish();
+    return found;
+}
+
+qlonglong countOf(const vandra::data::Connection& connection, const QString& sql, const QVariantList& params)
+{
+    qlonglong count = 0;
+    forEachRow(connection, sql, [&](const vandra::data::Statement& row) { count = row.value(0).toLongLong(); },
+               params);
+    return count;
 }
 
 QString errorsFoundLine(int count)

@@ -1,11 +1,16 @@
 #pragma once
-// What every check of the tools shares: the report it writes to, the progress of a step over n items,
-// the result of one check block, and reading the rows of a fixed query.
+// What every check of the tools shares: the report it writes to, the result of one check block, and
+// reading the rows of a fixed query.
+#include <functional>
 #include <QList>
 #include <QStringList>
 #include <QVariantList>
 #include "platform/data/Connection.h"
 #include "platform/ui/Progress.h"
+
+namespace vandra::data {
+class Statement;
+}
 
 namespace vnxtools {
 
@@ -25,19 +30,7 @@ struct CheckResult {
     int extras = 0;
 };
 
-// A step over n items on a progress bar: maximum n - 1 (unchanged for n = 0), position 0, one step per
-// item, and position 0 again when the step ends, also when it fails.
-class ProgressSteps {
-public:
-    ProgressSteps(vandra::ui::Progress& progress, int items);
-    ~ProgressSteps();
-    ProgressSteps(const ProgressSteps&) = delete;
-    ProgressSteps& operator=(const ProgressSteps&) = delete;
-    void advance() { m_progress.stepIt(); }
-
-private:
-    vandra::ui::Progress& m_progress;
-};
+using vandra::ui::ProgressSteps;
 
 // The rows of a query as texts (NULL as empty text); sql lines are joined by line breaks, parameters
 // ":name" are bound from params in order of first appearance.
@@ -46,6 +39,14 @@ QList<QStringList> queryRows(vandra::data::Connection& connection, const QString
 // The first column of queryRows.
 QStringList queryColumn(vandra::data::Connection& connection, const QStringList& sql,
                         const QVariantList& params = {});
+
+// Calls onRow for each row of the query as it is read; params bind its positional parameters (?).
+void forEachRow(const vandra::data::Connection& connection, const QString& sql,
+                const std::function<void(const vandra::data::Statement&)>& onRow, const QVariantList& params = {});
+// Whether the query gives a row.
+bool hasRow(const vandra::data::Connection& connection, const QString& sql, const QVariantList& params = {});
+// The first column of the query's last row as a number (a count); 0 when there is no row.
+qlonglong countOf(const vandra::data::Connection& connection, const QString& sql, const QVariantList& params = {});
 
 // Format("Errors found: %d", count).
 QString errorsFoundLine(int count);

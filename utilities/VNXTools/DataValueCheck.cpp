@@ -17,32 +17,6 @@ using vandra::data::DataError;
 using vandra::data::Statement;
 using vandra::text::format;
 
-// Calls onRow for each row of the query as it is read.
-void forEachRow(const Connection& connection, const QString& sql, const std::function<void(const Statement&)>& onRow)
-{
-    Statement statement(connection, sql);
-    statement.exec();
-    while (statement.next())
-        onRow(statement);
-    statement.finish();
-}
-
-bool hasRow(const Connection& connection, const QString& sql)
-{
-    Statement statement(connection, sql);
-    statement.exec();
-    const bool found = statement.next();
-    statement.finish();
-    return found;
-}
-
-qlonglong countOf(const Connection& connection, const QString& sql)
-{
-    qlonglong count = 0;
-    forEachRow(connection, sql, [&](const Statement& row) { count = row.value(0).toLongLong(); });
-    return count;
-}
-
 // The rows of a metadata query; the metadata table itself must hold rows.
 QList<QStringList> metadataRows(Connection& connection, const QString& table, const QStringList& sql)
 {

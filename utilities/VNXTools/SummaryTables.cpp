@@ -5,7 +5,8 @@
 
 namespace vnxtools {
 
-void buildSummaryTables(vandra::data::Connection& connection, vandra::ui::Progress& progress, Report& report)
+void buildSummaryTables(vandra::data::Connection& connection, vandra::ui::Progress& progress, Report& report,
+                        bool reportFailure)
 {
     report.write(QStringLiteral("Building and populating summary tables ..."));
     // The bar returns to 0 when the build ends, also when it fails.
@@ -13,7 +14,8 @@ void buildSummaryTables(vandra::data::Connection& connection, vandra::ui::Progre
     try {
         kolvik::SummaryBuilder(connection, kolvik::SummaryPolicy::maintenanceTools(), &progress).Build();
     } catch (...) {
-        report.write({str(sOperationFailed), QString()});
+        if (reportFailure)
+            report.write({str(sOperationFailed), QString()});
         throw;
     }
     report.write({QStringLiteral("The summary tables have been (re)built."), QString()});

@@ -8,7 +8,9 @@ namespace vnxtools {
 // the caller's when one is open: the SQL script, the import and the subset export call it inside theirs).
 // Writes "Building and populating summary tables ...", then "The summary tables have been (re)built."
 // and an empty line. On a failure everything is rolled back, the failure line and the empty line are
-// written and the data layer's error is thrown on.
-void buildSummaryTables(vandra::data::Connection& connection, vandra::ui::Progress& progress, Report& report);
+// written (unless reportFailure is false: a tool that runs the build as one of its steps reports its
+// own failure) and the data layer's error is thrown on.
+void buildSummaryTables(vandra::data::Connection& connection, vandra::ui::Progress& progress, Report& report,
+                        bool reportFailure = true);
 
 } // namespace vnxtools

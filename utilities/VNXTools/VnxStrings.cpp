@@ -56,6 +56,16 @@ const vandra::ui::StringTable& strings()
         {sOperationFailed, "The operation failed and nothing was changed."},
         {sOperationCancelled, "Operation cancelled."},
         {sReleaseDateQuestion, "Value of RELDATE will be set to \"%s\"."},
+        {sSaveSqlScript, "Save SQL insert script"},
+        {sSqlScriptFilter, "SQL script (*.sql)|*.sql"},
+        {sOpenSourceDatabase, "Open source database"},
+        {sOpenKeyValuesFile, "Open key values file"},
+        {sKeyValuesFilter, "Text files (*.txt)|*.txt"},
+        {sSubsetWarning, "A subset database will be created by deleting from the current\ndatabase all records whose "
+                         "values of %s are not in the key\nvalues file.\n\nWARNING: the deleted records cannot be "
+                         "recovered.  If you\ndo not have a backup copy of this database, click Cancel\nnow!  If you "
+                         "wish to proceed, click OK."},
+        {sSubsetWarningAgain, "If you really want to continue, click OK, otherwise, click Cancel!"},
     };
     return table;
 }

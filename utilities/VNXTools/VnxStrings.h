@@ -46,6 +46,13 @@ enum StringId : int {
     sOperationFailed = 300,
     sOperationCancelled,
     sReleaseDateQuestion,
+    sSaveSqlScript,
+    sSqlScriptFilter,
+    sOpenSourceDatabase,
+    sOpenKeyValuesFile,
+    sKeyValuesFilter,
+    sSubsetWarning,
+    sSubsetWarningAgain,
 };
 
 const vandra::ui::StringTable& strings();

@@ -20,9 +20,12 @@
 #include "platform/ui/StatusBar.h"
 #include "utilities/VNXTools/CaptionLanguage.h"
 #include "utilities/VNXTools/DataValueCheck.h"
+#include "utilities/VNXTools/DatabaseImport.h"
 #include "utilities/VNXTools/MetadataComparison.h"
 #include "utilities/VNXTools/ReleaseDate.h"
 #include "utilities/VNXTools/SchemaConformity.h"
+#include "utilities/VNXTools/SqlScript.h"
+#include "utilities/VNXTools/SubsetExport.h"
 #include "utilities/VNXTools/SummaryTables.h"
 #include "utilities/VNXTools/ToolTexts.h"
 #include "utilities/VNXTools/VersionCheck.h"
@@ -88,6 +91,25 @@ QWidget* addPanel(QWidget* parent, const QString& name)
     return panel;
 }
 
+// A file dialog's settings: title, filter, default extension and first folder.
+vandra::ui::FileRequest fileRequest(const QString& caption, const QString& filter, const char* extension,
+                                    const QString& folder)
+{
+    vandra::ui::FileRequest request;
+    request.caption = caption;
+    request.filter = filter;
+    request.defaultExtension = QString::fromLatin1(extension);
+    request.initialFolder = folder;
+    return request;
+}
+
+// A warning box with OK and Cancel; whether OK was pressed.
+bool warningAccepted(const QString& text)
+{
+    const vandra::ui::Message box{vandra::ui::MessageKind::Warning, text, vandra::ui::Buttons::OkCancel, {}};
+    return dialogs().message(box) == vandra::ui::ModalResult::Ok;
+}
+
 } // namespace
 
 const QList<TfmMaster::Tool>& TfmMaster::tools()
@@ -101,9 +123,10 @@ const QList<TfmMaster::Tool>& TfmMaster::tools()
          &TfmMaster::buSetCaptionLanguageClick},
         {&TfmMaster::buSummary, sSummaryCaption, sSummaryDescription, &TfmMaster::buSummaryClick},
         {&TfmMaster::buReldate, sReldateCaption, sReldateDescription, &TfmMaster::buReldateClick},
-        {&TfmMaster::buSQLScript, sSQLScriptCaption, sSQLScriptDescription, nullptr},
-        {&TfmMaster::buImport, sImportCaption, sImportDescription, nullptr},
-        {&TfmMaster::buExportSubset, sExportSubsetCaption, sExportSubsetDescription, nullptr},
+        {&TfmMaster::buSQLScript, sSQLScriptCaption, sSQLScriptDescription, &TfmMaster::buSQLScriptClick},
+        {&TfmMaster::buImport, sImportCaption, sImportDescription, &TfmMaster::buImportClick},
+        {&TfmMaster::buExportSubset, sExportSubsetCaption, sExportSubsetDescription,
+         &TfmMaster::buExportSubsetClick},
     };
     return list;
 }
@@ -186,8 +209,7 @@ TfmMaster::TfmMaster(QWidget* parent)
     connectHandler(buExit, &QPushButton::clicked, this, [this] { buExitClick(); });
     connectHandler(Memo1, &QPlainTextEdit::textChanged, this, [this] { Memo1Change(); });
     for (const Tool& tool : tools()) {
-        if (tool.handler)
-            connectHandler(this->*tool.button, &QPushButton::clicked, this, [this, h = tool.handler] { (this->*h)(); });
+        connectHandler(this->*tool.button, &QPushButton::clicked, this, [this, h = tool.handler] { (this->*h)(); });
     }
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -243,7 +265,7 @@ void TfmMaster::FormClose(vandra::ui::CloseAction&)
 void TfmMaster::EnableTools(bool on)
 {
     for (const Tool& tool : tools())
-        (this->*tool.button)->setEnabled(on && tool.handler);
+        (this->*tool.button)->setEnabled(on);
 }
 
 QStringList TfmMaster::reportLines() const
@@ -276,12 +298,8 @@ void TfmMaster::buConnectionClick()
         return;
     }
     Memo1->clear();
-    vandra::ui::FileRequest request;
-    request.caption = str(sOpenDatabase);
-    request.filter = str(sDataLinkFilter);
-    request.defaultExtension = QStringLiteral("udl");
-    request.initialFolder = m_startDirectory;
-    const std::optional<QString> file = dialogs().openFile(request);
+    const std::optional<QString> file =
+        dialogs().openFile(fileRequest(str(sOpenDatabase), str(sDataLinkFilter), "udl", m_startDirectory));
     if (!file)
         return;
     m_openFolder = QFileInfo(*file).absolutePath();
@@ -323,11 +341,7 @@ void TfmMaster::buExitClick()
 
 void TfmMaster::buMetadataClick()
 {
-    vandra::ui::FileRequest request;
-    request.caption = str(sOpenMasterDatabase);
-    request.filter = str(sDataLinkFilter);
-    request.defaultExtension = QStringLiteral("udl");
-    request.initialFolder = m_openFolder;
+    vandra::ui::FileRequest request = fileRequest(str(sOpenMasterDatabase), str(sDataLinkFilter), "udl", m_openFolder);
     request.fileName = m_openFileName;
     const std::optional<QString> file = dialogs().openFile(request);
     if (!file)
@@ -381,13 +395,63 @@ void TfmMaster::buReldateClick()
     // The wait cursor shows once the user has confirmed, until the stamp ends.
     std::optional<vandra::ui::SqlWaitCursor> cursor;
     const auto confirm = [&cursor](const QString& question) {
-        const vandra::ui::Message box{vandra::ui::MessageKind::Warning, question, vandra::ui::Buttons::OkCancel, {}};
-        const bool ok = dialogs().message(box) == vandra::ui::ModalResult::Ok;
+        const bool ok = warningAccepted(question);
         if (ok)
             cursor.emplace();
         return ok;
     };
     setReleaseDate(ADOConnection1, releaseDateValue(QDateTime::currentDateTime()), confirm, *m_progress, *m_report);
+}
+
+void TfmMaster::buSQLScriptClick()
+{
+    // The wait cursor shows once the file is chosen, until the export ends.
+    std::optional<vandra::ui::SqlWaitCursor> cursor;
+    const auto choosePath = [this, &cursor]() -> std::optional<QString> {
+        vandra::ui::FileRequest request = fileRequest(str(sSaveSqlScript), str(sSqlScriptFilter), "sql", {});
+        request.fileName = m_databaseBaseName;
+        request.overwritePrompt = true;
+        std::optional<QString> file = dialogs().saveFile(request);
+        if (file) {
+            *file = QFileInfo(*file).absoluteFilePath();
+            m_databaseBaseName = *file;
+            cursor.emplace();
+        }
+        return file;
+    };
+    generateSqlScript(ADOConnection1, choosePath, *m_progress, *m_report);
+}
+
+void TfmMaster::buImportClick()
+{
+    std::optional<vandra::ui::SqlWaitCursor> cursor;
+    const auto chooseSource = [this, &cursor]() -> std::optional<QString> {
+        std::optional<QString> file =
+            dialogs().openFile(fileRequest(str(sOpenSourceDatabase), str(sDataLinkFilter), "udl", m_startDirectory));
+        if (file) {
+            *file = QFileInfo(*file).absoluteFilePath();
+            cursor.emplace();
+        }
+        return file;
+    };
+    importDatabase(ADOConnection1, ADOConnection2, chooseSource, *m_progress, *m_report);
+}
+
+void TfmMaster::buExportSubsetClick()
+{
+    const auto chooseFile = [this] {
+        return dialogs().openFile(fileRequest(str(sOpenKeyValuesFile), str(sKeyValuesFilter), "txt", m_startDirectory));
+    };
+    // The wait cursor shows once both warnings are accepted, until the cut ends.
+    std::optional<vandra::ui::SqlWaitCursor> cursor;
+    int accepted = 0;
+    const auto confirm = [&](const QString& warning) {
+        const bool ok = warningAccepted(warning);
+        if (ok && ++accepted == 2)
+            cursor.emplace();
+        return ok;
+    };
+    exportSubset(ADOConnection1, chooseFile, confirm, *m_progress, *m_report);
 }
 
 } // namespace vnxtools

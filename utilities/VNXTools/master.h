@@ -25,8 +25,7 @@ public:
     explicit TfmMaster(QWidget* parent = nullptr);
     ~TfmMaster() override;
 
-    // Enables or disables the tool buttons together; a tool that this build does not provide stays
-    // disabled.
+    // Enables or disables the tool buttons together.
     void EnableTools(bool on);
 
     // Handlers.
@@ -42,6 +41,9 @@ public:
     void buSetCaptionLanguageClick();
     void buSummaryClick();
     void buReldateClick();
+    void buSQLScriptClick();
+    void buImportClick();
+    void buExportSubsetClick();
 
     // The report's lines.
     QStringList reportLines() const;
@@ -76,8 +78,7 @@ public:
     vandra::data::Connection ADOConnection1;
     vandra::data::Connection ADOConnection2;
 
-    // One tool button: its caption and description in the string table, and its handler (none for a
-    // tool this build does not provide).
+    // One tool button: its caption and description in the string table, and its handler.
     struct Tool {
         QPushButton* TfmMaster::*button;
         int caption;

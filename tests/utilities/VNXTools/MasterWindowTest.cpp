@@ -155,7 +155,8 @@ TEST_P(ConnectedWindow, ShowsTheDataSourceOnlyAndEnablesTheProvidedTools)
     EXPECT_EQ(lines.at(1), source);
     EXPECT_EQ(lines.at(2), "");
     EXPECT_EQ(enabledTools(fm), (QList<QPushButton*>{fm.buMetadata, fm.buVersion, fm.buSchema, fm.buData,
-                                                     fm.buSetCaptionLanguage, fm.buSummary, fm.buReldate}));
+                                                     fm.buSetCaptionLanguage, fm.buSummary, fm.buReldate,
+                                                     fm.buSQLScript, fm.buImport, fm.buExportSubset}));
     EXPECT_TRUE(fm.buReport->isEnabled());
     EXPECT_EQ(fm.buConnection->text(), "Disconnect");
     EXPECT_EQ(fm.DatabaseBaseName(), "vandra_test");

@@ -1,13 +1,19 @@
 #pragma once
 // Small Vandra-like databases for the tools' checks: the metadata tables, a documented sample table,
 // and a report that keeps its lines.
+#include <csignal>
+#include <functional>
 #include <memory>
+#include <QMap>
 #include <gtest/gtest.h>
 #include "TestDatabases.h"
 #include "platform/ui/QtPrinters.h"
 #include "platform/data/Connection.h"
+#include "schema/Ddl.h"
 #include "schema/Schema.h"
+#include "platform/ui/testing/ScriptedDialogs.h"
 #include "utilities/VNXTools/CheckSupport.h"
+#include "utilities/VNXTools/master.h"
 
 namespace vnxtools::test {
 
@@ -49,6 +55,31 @@ vandra::schema::Table sampleTable();
 // columndoc exactly as it is.
 void createDocumentedSample(vandra::data::Connection& connection);
 
+// A whole Vandra database with the demo's data, at the level given.
+void buildDemoDatabase(vandra::data::Connection& connection,
+                       vandra::schema::SchemaLevel level = vandra::schema::SchemaLevel::Level321);
+
+// Every table's rows, each row as one text (columns in catalogue order, NULL as \N), sorted: two dumps
+// are equal exactly when the tables and their rows are.
+QMap<QString, QStringList> dumpDatabase(const vandra::data::Connection& connection);
+
+// Expects the database to hold exactly the dump taken before, and an SQLite file to pass its
+// integrity and foreign-key checks.
+void expectAsBefore(vandra::data::Connection& connection, const QMap<QString, QStringList>& before);
+
+// Runs a tool on a connection of its own, in a child process that is killed at the progress's nth
+// step, then expects the database as it was (expectAsBefore).
+void expectKilledToolChangesNothing(FreshDatabase& database, int step,
+                                    const std::function<void(vandra::data::Connection& own,
+                                                             vandra::ui::Progress& progress, Report& report)>& tool);
+
+// The tools window, shown and connected to a database through its scripted dialogs.
+struct ConnectedTools {
+    explicit ConnectedTools(const QString& linkFile);
+    vandra::ui::testing::ScriptedDialogs dialogs;
+    TfmMaster fm;
+};
+
 // A report that keeps the lines written to it.
 class LinesReport : public Report {
 public:
@@ -57,14 +88,22 @@ public:
     QStringList lines;
 };
 
-// A progress that shows nothing.
-class NoProgress : public vandra::ui::Progress {
+using NoProgress = vandra::ui::SilentProgress;
+
+// A progress that kills its own process at its nth step, as the system or the user might part-way
+// through an operation.
+class KillingProgress : public NoProgress {
 public:
-    void setText(const QString&) override {}
-    void setMaximum(int) override {}
-    void setPosition(int) override {}
-    void setStep(int) override {}
-    void stepIt() override {}
+    explicit KillingProgress(int step) : m_step(step) {}
+    void stepIt() override
+    {
+        if (++m_steps == m_step)
+            raise(SIGKILL);
+    }
+
+private:
+    int m_step;
+    int m_steps = 0;
 };
 
 // A progress that records the positions it was set to and its steps.
