@@ -8,6 +8,7 @@
 #include "shell/core/pickers/PickDialogFactories.h"
 #include "shell/core/startup.h"
 #include "shell/deposit_editors/InstallEditors.h"
+#include "shell/record_editors/RecordEditors.h"
 
 #ifndef KOLVIK_PROGRAM_NAME
 #error "KOLVIK_PROGRAM_NAME names the program"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
         application.setApplicationName(*title);
     kolvik::installPickDialogs();
     kolvik::installDepositEditors();
+    kolvik::installRecordEditors();
     int result = 0;
     {
         kolvik::TfmMaster master;
