@@ -2,6 +2,7 @@
 
 #include <QScopeGuard>
 #include "platform/data/Errors.h"
+#include "platform/data/Statement.h"
 #include "schema/FieldDefs.h"
 #include "schema/Schema.h"
 #include "shell/core/DataModuleQueries.h"
@@ -281,27 +282,29 @@ DataSource& TdmGlobal::dataSource(const QString& name) const
 
 // Services -----------------------------------------------------------------------------------------------
 
+// A statement of its own, not FindStuff: a grid computes the list in a calculated field while another
+// read may be using the shared query.
 QString TdmGlobal::AuthorList(int refno)
 {
-    FindStuff->Close();
-    FindStuff->SetSQL({QStringLiteral("select RANK,LASTNAME,FIRSTNAME from authors "),
-                       QStringLiteral("where REFNO = ") + QString::number(refno), QStringLiteral("order by RANK")});
-    FindStuff->Open();
-    const auto close = qScopeGuard([this] { FindStuff->Close(); });
+    vandra::data::Statement authors(Database1,
+                                    QStringLiteral("select LASTNAME,FIRSTNAME from authors where REFNO = ? order by RANK"));
+    authors.bind(0, refno);
+    authors.exec();
     QString result;
-    for (FindStuff->First(); !FindStuff->Eof(); FindStuff->Next()) {
-        const vandra::data::Field* lastName = FindStuff->FieldByName(QStringLiteral("LASTNAME"));
-        const vandra::data::Field* firstName = FindStuff->FieldByName(QStringLiteral("FIRSTNAME"));
+    while (authors.next()) {
+        const QVariant lastName = authors.value(0);
+        const QVariant firstName = authors.value(1);
         // A NULL last name cannot be read as text; the calculated field then shows no list.
-        if (lastName->IsNull())
+        if (lastName.isNull())
             throw vandra::data::FieldValueError(
                 QStringLiteral("Reference %1 has an author without a last name").arg(refno));
         if (!result.isEmpty())
             result += QStringLiteral("; ");
-        result += lastName->AsString();
-        if (!firstName->IsNull())
-            result += QStringLiteral(", ") + firstName->AsString();
+        result += lastName.toString();
+        if (!firstName.isNull())
+            result += QStringLiteral(", ") + firstName.toString();
     }
+    authors.finish();
     return result;
 }
 

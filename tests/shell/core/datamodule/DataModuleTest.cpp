@@ -128,11 +128,17 @@ TEST_P(DataModuleTest, AuthorListJoinsAuthorsInRankOrder)
     EXPECT_EQ(dm->AuthorList(2), "Jones");
     EXPECT_EQ(dm->AuthorList(3), "");
     EXPECT_EQ(dm->AuthorList(0), "");
-    EXPECT_FALSE(dm->FindStuff->Active());
+    // A read that holds the shared query open keeps it, at its row.
+    dm->FindStuff->SetSQL({"select REFNO from refmain order by REFNO"});
+    dm->FindStuff->Open();
+    dm->FindStuff->Next();
+    EXPECT_EQ(dm->AuthorList(2), "Jones");
+    ASSERT_TRUE(dm->FindStuff->Active());
+    EXPECT_EQ(dm->FindStuff->FieldByName("REFNO")->AsInteger(), 2);
+    dm->FindStuff->Close();
 
     exec({"INSERT INTO authors (REFNO, RANK, FIRSTNAME) VALUES (3, 1, 'A.')"});
     EXPECT_THROW(dm->AuthorList(3), vandra::data::FieldValueError);
-    EXPECT_FALSE(dm->FindStuff->Active());
 }
 
 TEST_P(DataModuleTest, CurrentMdbPathIsTheOpenFileDatabase)
