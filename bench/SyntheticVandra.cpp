@@ -2,9 +2,11 @@
 
 #include <random>
 #include <QFile>
+#include <QSet>
 #include "platform/data/Connection.h"
 #include "schema/Builder.h"
 #include "schema/DemoCoordinates.h"
+#include "schema/Schema.h"
 
 namespace vandra::bench {
 namespace {
@@ -110,9 +112,52 @@ private:
     std::mt19937 m_random{20261222};
 };
 
+// A value of the column's type within its range.
+QVariant plainValue(const schema::Column& column, int depno)
+{
+    switch (column.type) {
+    case schema::ColumnType::Integer:
+    case schema::ColumnType::SmallInt: return column.minValue.value_or(1);
+    case schema::ColumnType::Float: return column.minValue.value_or(1.5);
+    case schema::ColumnType::Boolean: return false;
+    case schema::ColumnType::Text: return QString("%1 %2").arg(column.name.toLower()).arg(depno % 50).left(column.size);
+    case schema::ColumnType::Memo: return QString("Synthetic remark on deposit %1").arg(depno);
+    default: return {};
+    }
+}
+
+// One row, with 1 for every key column after DEPNO, in each deposit detail table that the rows above
+// leave empty, for every fourth deposit from the first one: so that a deposit has rows on every page.
+void fillEveryDetailTable(data::Connection& connection, const QSet<QString>& filled, int firstDeposit, int deposits)
+{
+    for (const schema::Table& table : schema::vandraSchema().tables()) {
+        if (table.role != schema::Role::Data || table.primaryKey.value(0).compare("DEPNO", Qt::CaseInsensitive) != 0 ||
+            table.name == "dpgeol" || filled.contains(table.name))
+            continue;
+        TableRows rows;
+        rows.table = table.name;
+        const QList<schema::Column> columns = table.storedColumns();
+        for (const schema::Column& column : columns)
+            rows.columns << column.name;
+        for (int depno = firstDeposit; depno <= deposits; depno += 4) {
+            QVariantList values;
+            for (const schema::Column& column : columns) {
+                if (column.name.compare("DEPNO", Qt::CaseInsensitive) == 0)
+                    values << depno;
+                else if (table.primaryKey.contains(column.name, Qt::CaseInsensitive))
+                    values << 1;
+                else
+                    values << plainValue(column, depno);
+            }
+            rows.rows << values;
+        }
+        schema::insertRows(connection, rows, schema::SchemaLevel::Level321);
+    }
+}
+
 } // namespace
 
-void generateVandraDatabase(const QString& path, int deposits)
+void generateVandraDatabase(const QString& path, int deposits, bool everyDetailTable)
 {
     QFile::remove(path);
     data::Connection connection;
@@ -212,11 +257,16 @@ void generateVandraDatabase(const QString& path, int deposits)
     }
 
     data::Transaction transaction(connection);
+    QSet<QString> filled;
     for (const Batch* batch : {&groupGeol, &groupNames, &groupCountries, &groupCommodities, &geol, &names, &countries,
                                &commodities, &statuses, &hosts, &ages, &cited, &members, &countryRocks,
                                &countryProtoliths, &hostProtoliths, &hostStratigraphy, &igneousRocks, &features,
-                               &structures, &alterations})
+                               &structures, &alterations}) {
         schema::insertRows(connection, batch->rows, schema::SchemaLevel::Level321);
+        filled.insert(batch->rows.table);
+    }
+    if (everyDetailTable)
+        fillEveryDetailTable(connection, filled, firstDeposit, deposits);
     transaction.commit();
 }
 

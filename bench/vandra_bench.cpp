@@ -1,6 +1,7 @@
 // Benchmark driver for bench/run.
 //   vandra_bench generate PATH ROWS   makes an SQLite database with ROWS rows in table `sample`
-//   vandra_bench generate-vandra PATH DEPOSITS   makes a synthetic Vandra database of DEPOSITS deposits
+//   vandra_bench generate-vandra PATH DEPOSITS [full]   makes a synthetic Vandra database of DEPOSITS deposits;
+//                                     "full" gives rows in every deposit detail table
 //   vandra_bench summary PATH         rebuilds the derived tables as the shell's refresh does; prints "<ms>"
 //   vandra_bench query-load PATH      the query program's load of the deposits' summary and metadata, ending
 //                                     with an index on two fields; prints "<ms> <rows> <key sum>"
@@ -9,6 +10,9 @@
 //   vandra_bench read PATH            steps through `sample` as a Table; prints "<ms> <md5 of the rows>"
 //   vandra_bench post PATH N          edits the first N rows one Post at a time in one transaction; prints
 //                                     "<ms>" of the edits (opening the table is not timed)
+//   vandra_bench editor-open PATH SCRIPT, deposit-delete PATH DEPNO SCRIPT, deposit-step PATH MOVES SCRIPT
+//                                     the deposit editor's benchmarks (EditorBenchmarks.h); each writes its
+//                                     reference's statements to SCRIPT
 //   vandra_bench verify-values PATH   the maintenance tool's "Verify data values"; prints "<ms>" and the
 //                                     finding count of each of its eight sections
 // Rows are hashed in the sqlite3 shell's list format, so bench/run can compare them with the reference.
@@ -23,6 +27,7 @@
 #include <QWidget>
 #include "platform/data/Connection.h"
 #include "platform/data/Table.h"
+#include "EditorBenchmarks.h"
 #include "SyntheticVandra.h"
 #include "platform/datalink/DataLink.h"
 #include "query/core/dmglob1.h"
@@ -254,8 +259,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     try {
-        if (args.size() == 4 && args[1] == "generate-vandra")
-            vandra::bench::generateVandraDatabase(args[2], args[3].toInt());
+        if ((args.size() == 4 || (args.size() == 5 && args[4] == "full")) && args[1] == "generate-vandra")
+            vandra::bench::generateVandraDatabase(args[2], args[3].toInt(), args.size() == 5);
         else if (args.size() == 4 && args[1] == "generate")
             generate(args[2], args[3].toInt());
         else if (args.size() == 3 && args[1] == "summary")
@@ -270,8 +275,14 @@ int main(int argc, char* argv[])
             post(args[2], args[3].toInt());
         else if (args.size() == 3 && args[1] == "verify-values")
             verifyValues(args[2]);
+        else if (args.size() == 4 && args[1] == "editor-open")
+            vandra::bench::editorOpen(dataLinkConnection(args[2]), args[3]);
+        else if (args.size() == 5 && args[1] == "deposit-delete")
+            vandra::bench::depositDelete(dataLinkConnection(args[2]), args[3].toInt(), args[4]);
+        else if (args.size() == 5 && args[1] == "deposit-step")
+            vandra::bench::depositStep(dataLinkConnection(args[2]), args[3].toInt(), args[4]);
         else {
-            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | generate-vandra PATH DEPOSITS | summary PATH | query-load PATH | lookup-fill PATH TABLE.COLUMN... | read PATH | post PATH N | verify-values PATH\n");
+            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | generate-vandra PATH DEPOSITS [full] | summary PATH | query-load PATH | lookup-fill PATH TABLE.COLUMN... | read PATH | post PATH N | verify-values PATH | editor-open PATH SCRIPT | deposit-delete PATH DEPNO SCRIPT | deposit-step PATH MOVES SCRIPT\n");
             return 2;
         }
     } catch (const std::exception& e) {
