@@ -1,0 +1,59 @@
+#pragma once
+// What every builder of a page set shares: the query program's data modules, the generator-wide
+// values that the generator window sets, the captions read for the generation, the clock of the page
+// footers and the notices collected while the pages are built.
+#include <functional>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include "query/html/captionindex.h"
+
+namespace tessik {
+
+class TdmGlobalC;
+class TdmQuery;
+
+class PageContext {
+public:
+    PageContext(TdmGlobalC& global, TdmQuery& query);
+
+    // Starts a generation: reads the captions of the metadata copies and how the database stores the
+    // yes/no columns that the resource statement compares, and forgets the notices of the last one.
+    void BeginGeneration();
+
+    // An empty key column stands for the entity's key column.
+    QString KeyColumn(const QString& keyColumn) const;
+    // A caption of the page caption set (key "ALL").
+    QString Caption(const char* fieldName) const;
+    // The condition that leaves contained and added estimates (resmain r) out of a resource block; an
+    // estimate whose flags are NULL is neither.
+    QString NestedEstimateExclusion() const;
+
+    // References whose authors start above rank 1; one notice for the generation instead of a box per
+    // page. AuthorRankNotice is empty when there were none.
+    void NoteAuthorRank(int refno);
+    QString AuthorRankNotice() const;
+
+    TdmGlobalC& global;
+    TdmQuery& query;
+    CaptionIndex captions;
+
+    // Generator-wide values.
+    QString TableBorder = QStringLiteral("\"0\"");  // with its quotation marks
+    QStringList LinkedDepositNumbers, LinkedDepositLocations, LinkedDepositNames;
+    QStringList LinkedMineNumbers;
+    QStringList PageLines;
+    QString PageSetTitle, PageHeading, PageSubHeading;
+    QString PageSetDirectory, IndexDirectory, BaseHref;
+    bool DisclaimerWanted = true;
+    QString VersionCaption;  // the main window's version label, for the footers
+
+    std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
+
+private:
+    bool m_yesNoAsText = true;
+    QList<int> m_authorRankRefs;
+};
+
+} // namespace tessik

@@ -1,0 +1,224 @@
+#include "query/html/sectionkit.h"
+
+#include "platform/data/Errors.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+#include "query/core/dmglob1.h"
+#include "query/html/pagecontext.h"
+#include "query/html/pagetext.h"
+
+namespace tessik {
+
+QVariant SectionRow::value(const char* column) const
+{
+    const auto found = m_columns->constFind(QString::fromLatin1(column).toUpper());
+    if (found == m_columns->constEnd())
+        throw vandra::data::FieldNotFoundError(QStringLiteral("Field '%1' not found").arg(QLatin1String(column)));
+    return m_values.at(found.value());
+}
+
+QString SectionRow::text(const char* column) const
+{
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : EscapeHtml(v.toString());
+}
+
+QString SectionRow::decimal(const char* column) const
+{
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : QString::number(v.toLongLong());
+}
+
+double SectionRow::number(const char* column) const
+{
+    return value(column).toDouble();
+}
+
+int SectionRow::integer(const char* column) const
+{
+    return value(column).toInt();
+}
+
+SectionRows ReadRows(vandra::data::Query& slot, const QString& sql)
+{
+    TdmGlobalC::Run(slot, sql);
+    auto columns = std::make_shared<QHash<QString, int>>();
+    for (int i = 0; i < slot.FieldCount(); ++i)
+        columns->insert(slot.Fields(i)->FieldName().toUpper(), i);
+    SectionRows rows;
+    rows.reserve(slot.RecordCount());
+    for (slot.First(); !slot.Eof(); slot.Next()) {
+        QVariantList values;
+        values.reserve(slot.FieldCount());
+        for (int i = 0; i < slot.FieldCount(); ++i)
+            values.append(slot.Fields(i)->Value());
+        rows.append(SectionRow(columns, std::move(values)));
+    }
+    slot.Close();
+    return rows;
+}
+
+QString SqlInteger(const QString& value)
+{
+    bool ok = false;
+    const qlonglong number = value.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw vandra::data::DataError(QStringLiteral("\"%1\" is not a record number").arg(value));
+    return QString::number(number);
+}
+
+QString Wrapped(const QString& fragment, Wrap wrap)
+{
+    if (wrap == Wrap::None || (wrap == Wrap::NonEmpty && fragment.isEmpty()))
+        return fragment;
+    return QStringLiteral("<span class=\"all\">") + fragment + QStringLiteral("</span>");
+}
+
+QString Bracketed(const QString& text)
+{
+    return Qualifier(text, true);
+}
+
+QString Qualifier(const QString& text, bool afterText)
+{
+    if (text.isEmpty())
+        return {};
+    return (afterText ? QStringLiteral(" (") : QStringLiteral("(")) + text + QLatin1Char(')');
+}
+
+QString Measure(const SectionRow& row, const char* valueColumn, const char* unitsColumn)
+{
+    QString text = row.text("COMMODITY");
+    if (!row.isNull(valueColumn))
+        text += (text.isEmpty() ? QString() : QStringLiteral(": ")) + FormatTonnage(row.number(valueColumn));
+    if (!row.isNull(unitsColumn))
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + row.text(unitsColumn);
+    return text;
+}
+
+QString SectionBuilder::LookupCaption(const QString& table, const QString& column) const
+{
+    return m_ctx.captions.LookupCaption(table, column);
+}
+
+QString SectionBuilder::FormatCaption(const QString& table, const QString& column, bool bold) const
+{
+    return m_ctx.captions.FormatCaption(table, column, bold);
+}
+
+QString SectionBuilder::FormatLowerCaption(const QString& table, const QString& column) const
+{
+    return m_ctx.captions.FormatLowerCaption(table, column);
+}
+
+SectionRows SectionBuilder::SectionQuery(const QString& columns, const QString& table, const QString& keyValue,
+                                         const QString& keyColumn, const QString& order)
+{
+    return ReadRows(m_ctx.global.FindBySQL, QStringLiteral("select ") + columns + QStringLiteral(" from ") + table
+                                                + QStringLiteral(" where ") + m_ctx.KeyColumn(keyColumn)
+                                                + QStringLiteral(" = ") + SqlInteger(keyValue)
+                                                + QStringLiteral(" order by ") + order);
+}
+
+SectionRows SectionBuilder::SubQuery(const QString& columns, const QString& table, const QString& keyValue,
+                                     const QString& keyColumn, const QString& parentRankColumn,
+                                     const QString& parentRank)
+{
+    return ReadRows(m_ctx.global.FindSub,
+                    QStringLiteral("select %1 from %2 where (%3 = %4) and (%5 = %6) order by RANK")
+                        .arg(columns, table, m_ctx.KeyColumn(keyColumn), SqlInteger(keyValue), parentRankColumn,
+                             SqlInteger(parentRank)));
+}
+
+QString SectionBuilder::JoinRows(const QString& columns, const QString& table, const QString& keyValue,
+                                 const QString& separator, const QString& keyColumn, Wrap wrap,
+                                 const std::function<QString(const SectionRow&)>& fragment)
+{
+    Joined joined(separator);
+    for (const SectionRow& row : SectionQuery(columns, table, keyValue, keyColumn))
+        joined.add(Wrapped(fragment(row), wrap));
+    return joined.text();
+}
+
+QString SectionBuilder::ValueAndBracketed(const char* value, const char* bracketed, const QString& table,
+                                          const QString& keyValue, const QString& separator, const QString& keyColumn)
+{
+    return JoinRows(QLatin1String(value) + QLatin1Char(',') + QLatin1String(bracketed), table, keyValue, separator, keyColumn,
+                    Wrap::NonEmpty, [&](const SectionRow& row) { return row.text(value) + Bracketed(row.text(bracketed)); });
+}
+
+QString SectionBuilder::Labelled(const QString& table, const SectionRow& row, const char* column) const
+{
+    if (row.isNull(column))
+        return {};
+    return FormatCaption(table, QString::fromLatin1(column)) + QLatin1Char(' ') + row.text(column);
+}
+
+QString SectionBuilder::NestedTable(const QList<NestedRow>& rows) const
+{
+    QString body;
+    for (const auto& [caption, list] : rows) {
+        if (!list.isEmpty())
+            body += QStringLiteral("<tr><td class=\"righttop\">") + caption + QStringLiteral("</td><td class=\"lefttop\">")
+                    + list + QStringLiteral("</td></tr>");
+    }
+    if (body.isEmpty())
+        return {};
+    return QStringLiteral("<table border=") + m_ctx.TableBorder + QStringLiteral(" cellspacing=\"2\" cellpadding= \"2\">")
+           + body + QStringLiteral("</table>");
+}
+
+QString SectionBuilder::FormatRankedList(const QString& table, const QString& column, const QString& keyValue,
+                                         const QString& separator, const QString& keyColumn)
+{
+    QString list;
+    const QByteArray name = column.toLatin1();
+    for (const SectionRow& row : SectionQuery(column, table, keyValue, keyColumn)) {
+        if (row.isNull(name.constData()))
+            continue;
+        if (!list.isEmpty())
+            list += separator;
+        list += row.text(name.constData());
+    }
+    return list;
+}
+
+QString SectionBuilder::FormatSubListColumn(const QString& table, const QString& column, const QString& keyValue,
+                                            const QString& parentRankColumn, const QString& parentRank,
+                                            const QString& separator, const QString& keyColumn)
+{
+    Joined joined(separator);
+    const QByteArray name = column.toLatin1();
+    for (const SectionRow& row : SubQuery(column, table, keyValue, keyColumn, parentRankColumn, parentRank))
+        joined.add(row.text(name.constData()));
+    return joined.text();
+}
+
+QString SectionBuilder::FormatHostForms(const QString& table, const QString& keyValue,
+                                        const QString& parentRankColumn, const QString& parentRank,
+                                        const QString& separator, const QString& keyColumn)
+{
+    return FormatSubListColumn(table, QStringLiteral("HFORM"), keyValue, parentRankColumn, parentRank, separator,
+                               keyColumn);
+}
+
+QString SectionBuilder::FormatInternalStructures(const QString& table, const QString& keyValue,
+                                                 const QString& parentRankColumn, const QString& parentRank,
+                                                 const QString& separator, const QString& keyColumn)
+{
+    return FormatSubListColumn(table, QStringLiteral("HSTRUC"), keyValue, parentRankColumn, parentRank, separator,
+                               keyColumn);
+}
+
+QString SectionBuilder::FormatParenthesized(const QString& first, const QString& second, const QString& third)
+{
+    QString text = first;
+    for (const QString& extra : {second, third}) {
+        if (!extra.isEmpty())
+            text += QLatin1Char(' ') + extra;
+    }
+    text = CleanSourceText(text);
+    return text.isEmpty() ? QString() : QStringLiteral(" (") + text + QLatin1Char(')');
+}
+
+} // namespace tessik
