@@ -329,8 +329,10 @@ void TfmEditorFrame::UpdateHeader()
 {
     RecordSummaries summaries(dm(), *m_frame.side);
     for (const HeaderText& header : summaries.UpdateHeader())
-        if (auto* edit = findChild<QLineEdit*>(header.edit))
+        if (auto* edit = findChild<QLineEdit*>(header.edit)) {
             edit->setText(header.text);
+            edit->setCursorPosition(0);  // a list longer than the edit shows its beginning
+        }
 }
 
 void TfmEditorFrame::UpdateLinkButtons()

@@ -161,6 +161,10 @@ void TfmEditorFrame::createTopBar(QWidget* parent)
     connectHandler(buClose, &QPushButton::clicked, this, [this] { buCloseClick(); });
     (new QHBoxLayout(paClose))->addWidget(buClose);
     row->addWidget(paClose);
+    // The bar is 41 pixels high: the panels' own layouts take no margins, the row a small one.
+    for (QLayout* panelLayout : paTop->findChildren<QLayout*>())
+        panelLayout->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(4, 4, 4, 4);
 }
 
 void TfmEditorFrame::createHeader(QWidget* paNames)
