@@ -50,18 +50,6 @@ const SheetControlText sheetControlTexts[] = {
     {"buUnlinkReference", "Unlink", "Unlink reference|Unlink the reference record from this record"},
 };
 
-void setText(QWidget& control, const QString& caption, const QString& hint)
-{
-    if (!caption.isEmpty()) {
-        if (auto* button = qobject_cast<QAbstractButton*>(&control))
-            button->setText(caption);
-        else if (auto* label = qobject_cast<QLabel*>(&control))
-            label->setText(caption);
-    }
-    if (!hint.isEmpty())
-        vandra::ui::setHint(&control, hint);
-}
-
 vandra::ui::Progress* startProgress(std::unique_ptr<vandra::ui::ProgressDisplay>& holder)
 {
     if (!fmStartInfo)
@@ -127,23 +115,23 @@ void TfmEditorFrame::FormCreate()
     setWindowTitle(m_frame.caption);
     for (const QList<ControlText>& texts : {m_frame.topTexts, m_frame.headerControls})
         for (const ControlText& t : texts)
-            setText(control(t.name), t.caption, t.hint);
+            vandra::ui::setControlText(control(t.name), t.caption, t.hint);
     cbFilter->setItems(m_frame.filterItems);
     vandra::ui::setHint(&control("dbcb" + componentName(m_frame.side->masterTable) + "LLCOMPUTED"),
                         m_frame.llComputedHint);
     for (const SheetControlText& t : sheetControlTexts)
-        setText(control(t.name), t.caption, t.hint);
+        vandra::ui::setControlText(control(t.name), t.caption, t.hint);
     for (const QString& styleLink : m_frame.pages->styleLinkTables()) {
-        setText(control("buLink" + styleLink), "Link", "Link MinStyle|Link to Mineralization Style Record");
-        setText(control("buUnlink" + styleLink), "Unlink", "Unlink MinStyle|Unlink from Mineralization Style Record");
+        vandra::ui::setControlText(control("buLink" + styleLink), "Link", "Link MinStyle|Link to Mineralization Style Record");
+        vandra::ui::setControlText(control("buUnlink" + styleLink), "Unlink", "Unlink MinStyle|Unlink from Mineralization Style Record");
     }
     for (const PageDescription& d : m_frame.pages->sheets)
         for (const SheetTable& t : d.sheetTables) {
             if (t.rank == RankKind::None)
                 continue;
-            setText(control(t.renumberButton()), renumberCaption, renumberHint);
-            setText(control(t.upButton()), {}, upHint);
-            setText(control(t.downButton()), {}, downHint);
+            vandra::ui::setControlText(control(t.renumberButton()), renumberCaption, renumberHint);
+            vandra::ui::setControlText(control(t.upButton()), {}, upHint);
+            vandra::ui::setControlText(control(t.downButton()), {}, downHint);
         }
     const QStringList hints = vandra::text::parseCommaText(navigatorHints);
     for (vandra::ui::DBNavigator* navigator : findChildren<vandra::ui::DBNavigator*>())

@@ -5,18 +5,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include "platform/ui/ControlTexts.h"
 #include "shell/core/EditorWindows.h"
 #include "shell/deposit_editors/EditorPages.h"
 #include "shell/deposit_editors/EditorSide.h"
 
 namespace kolvik {
 
-// A control of the header or the top bar with its caption and hint.
-struct ControlText {
-    QString name;
-    QString caption;
-    QString hint;
-};
+using vandra::ui::ControlText;
 
 // One of the four filters over a detail table (by NTS, province/state, country, continent).
 struct FilterMode {

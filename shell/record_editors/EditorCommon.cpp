@@ -77,24 +77,6 @@ std::optional<int> askGoTo(const QString& caption, const QString& keyColumn, boo
     return key;
 }
 
-void applyTexts(QWidget& window, const QList<ControlText>& texts)
-{
-    for (const ControlText& entry : texts) {
-        auto* control = window.findChild<QWidget*>(QString::fromUtf8(entry.name));
-        if (!control)
-            throw std::logic_error(std::string("The window has no control ") + entry.name);
-        const QString caption = QString::fromUtf8(entry.caption);
-        if (!caption.isEmpty()) {
-            if (auto* button = qobject_cast<QAbstractButton*>(control))
-                button->setText(caption);
-            else if (auto* label = qobject_cast<QLabel*>(control))
-                label->setText(caption);
-        }
-        if (*entry.hint)
-            vandra::ui::setHint(control, QString::fromUtf8(entry.hint));
-    }
-}
-
 void startProgress(const QString& label, int maximum)
 {
     if (!fmStartInfo)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include "platform/ui/ControlTexts.h"
 
 namespace vandra::data {
 class Table;
@@ -43,14 +44,8 @@ int askStartingKey(const QString& keyColumn);
 // or more) is told "The value you entered was invalid!" and sets invalid.
 std::optional<int> askGoTo(const QString& caption, const QString& keyColumn, bool& invalid);
 
-// One control's caption and two-part hint, set by object name when the window is created.
-struct ControlText {
-    const char* name;
-    const char* caption;  // "" keeps the control's caption
-    const char* hint;     // "" for none
-};
-// Throws std::logic_error for a name the window lacks: a fault of the window's description.
-void applyTexts(QWidget& window, const QList<ControlText>& texts);
+using vandra::ui::ControlText;
+using vandra::ui::applyTexts;
 
 // The progress window: label, position 0, maximum, step 1, repainted with the main window.
 void startProgress(const QString& label, int maximum);
