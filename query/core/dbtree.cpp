@@ -41,6 +41,11 @@ TfmDBTree& DBTreeFor(const QString& caller, TdmQuery& query)
     return *window;
 }
 
+TfmDBTree* ExistingDBTree()
+{
+    return treeWindow().get();
+}
+
 void FreeDBTree()
 {
     treeWindow().reset();

@@ -82,6 +82,8 @@ private:
 // The tree window of the run, as its last caller opened it: made for the caller when there is none or
 // when it was made for the other caller. Reset All and the end of the run free it (FreeDBTree).
 TfmDBTree& DBTreeFor(const QString& caller, TdmQuery& query);
+// The tree window of the run, or null when none was made since the last FreeDBTree.
+TfmDBTree* ExistingDBTree();
 void FreeDBTree();
 
 } // namespace tessik

@@ -131,7 +131,10 @@ void TfmMaster::createControls()
 
     connectHandler(buSelectDB, &QPushButton::clicked, this, [this] { buSelectDBClick(); });
     connectHandler(buSelectRecords, &QPushButton::clicked, this, [this] { buSelectRecordsClick(); });
+    connectHandler(buPrepareTemplate, &QPushButton::clicked, this, [this] { buPrepareTemplateClick(); });
+    connectHandler(buGenerateOutput, &QPushButton::clicked, this, [this] { buGenerateOutputClick(); });
     connectHandler(buResetAll, &QPushButton::clicked, this, [this] { buResetAllClick(); });
+    connectHandler(buGenerateHTML, &QPushButton::clicked, this, [this] { buGenerateHTMLClick(); });
     connectHandler(buExit, &QPushButton::clicked, this, [this] { buExitClick(); });
 }
 
@@ -192,6 +195,12 @@ void TfmMaster::createDataModules()
 
 void TfmMaster::freeWindows()
 {
+    fmGenerateOutput.reset();
+    if (fmPrepareOutput) {
+        // Unsaved columns are offered for saving before they go; a failed save must not stop the release.
+        vandra::ui::runHandler([this] { fmPrepareOutput->AskToSave(); });
+        fmPrepareOutput.reset();
+    }
     FreeDBTree();
     fmSelectRecords.reset();
 }
@@ -339,6 +348,29 @@ void TfmMaster::buSelectRecordsClick()
     stbMaster->setPanelText(3, QStringLiteral("1 / %1").arg(dmQuery->SelectedCount()));
 }
 
+TfmPrepareOutput& TfmMaster::templateWindow()
+{
+    if (!fmPrepareOutput)
+        fmPrepareOutput = std::make_unique<TfmPrepareOutput>(*dmQuery, this);
+    return *fmPrepareOutput;
+}
+
+void TfmMaster::buPrepareTemplateClick()
+{
+    TfmPrepareOutput& window = templateWindow();
+    CenterOver(window, *this);
+    dialogs().showModal(window);
+}
+
+void TfmMaster::buGenerateOutputClick()
+{
+    TfmPrepareOutput& templates = templateWindow();
+    if (!fmGenerateOutput)
+        fmGenerateOutput = std::make_unique<TfmGenerateOutput>(*dmGlobalC, *dmQuery, templates, this);
+    CenterOver(*fmGenerateOutput, *this);
+    dialogs().showModal(*fmGenerateOutput);
+}
+
 void TfmMaster::buResetAllClick()
 {
     dmGlobalC->CloseDatabase();
@@ -355,6 +387,12 @@ void TfmMaster::buResetAllClick()
     buDisplayPage->setEnabled(false);
     buDisplayPage->setVisible(false);
     buSelectDB->setFocus();
+}
+
+void TfmMaster::buGenerateHTMLClick()
+{
+    if (!UpgradeLevel().isEmpty() && GenerateHTMLWindow)
+        GenerateHTMLWindow(*this);
 }
 
 void TfmMaster::buExitClick()

@@ -2,6 +2,7 @@
 // The query program's main window: the row of step buttons, the grid of selected records and the
 // status bar. It holds the connection and query data modules; Reset All returns it to the state
 // before a database was chosen.
+#include <functional>
 #include <memory>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,8 @@
 #include "platform/ui/StatusBar.h"
 #include "query/core/dmglob1.h"
 #include "query/core/dmquery1.h"
+#include "query/core/genout.h"
+#include "query/core/prepout.h"
 #include "query/core/selrec.h"
 
 namespace tessik {
@@ -30,8 +33,14 @@ public:
 
     void buSelectDBClick();
     void buSelectRecordsClick();
+    void buPrepareTemplateClick();
+    void buGenerateOutputClick();
     void buResetAllClick();
     void buExitClick();
+    // Shows the generator window through GenerateHTMLWindow; nothing while UpgradeLevel is empty.
+    void buGenerateHTMLClick();
+    // Installed by the program: the window lives in the page library, which builds on this one.
+    static inline std::function<void(TfmMaster&)> GenerateHTMLWindow;
 
     QString DatabaseKind() const { return dmGlobalC ? dmGlobalC->DatabaseKind : QString(); }
     QString UpgradeLevel() const { return dmGlobalC ? dmGlobalC->UpgradeLevel : QString(); }
@@ -42,6 +51,9 @@ public:
     std::unique_ptr<TdmQuery> dmQuery;
     // Made on the first Select Records, kept until Reset All.
     std::unique_ptr<TfmSelectRecords> fmSelectRecords;
+    // Made on the first Prepare Template or Generate Output, kept until Reset All.
+    std::unique_ptr<TfmPrepareOutput> fmPrepareOutput;
+    std::unique_ptr<TfmGenerateOutput> fmGenerateOutput;
 
     QWidget* paTop;
     QLabel* laVersion;
@@ -72,6 +84,7 @@ private:
     void createDataModules();
     void freeDataModules();
     void freeWindows();
+    TfmPrepareOutput& templateWindow();
     void showSelectedPosition();
     bool selectDatabase();
     bool chooseEntity();

@@ -5,14 +5,17 @@
 #include <QScopeGuard>
 #include <tuple>
 #include "platform/data/Errors.h"
+#include "platform/data/MemDataset.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hints.h"
 #include "query/core/TessikStrings.h"
 #include "query/core/agedata.h"
+#include "query/core/cmbcond1.h"
 #include "query/core/centre.h"
 #include "query/core/condsql.h"
 #include "query/core/dbtree.h"
+#include "query/core/dispcondtable.h"
 #include "query/core/dispgridcell.h"
 #include "query/core/dmglob1.h"
 #include "query/core/dmquery1.h"
@@ -119,8 +122,13 @@ TfmSelectRecords::TfmSelectRecords(TdmGlobalC& global, TdmQuery& query, QWidget*
         (*button)->setGeometry(left, 476, 118, 28);
         left += 124;
     }
-    // Combining conditions comes with its own window; until then the button stays disabled.
-    buCombineConditions->setEnabled(false);
+    sbShowTable = new QToolButton(this);
+    sbShowTable->setObjectName(QStringLiteral("sbShowTable"));
+    sbShowTable->setText(QStringLiteral("T"));
+    sbShowTable->setGeometry(704, 434, 24, 24);
+    sbShowTable->setEnabled(false);
+    sbShowTable->setVisible(IsConditionTableUser());
+    vandra::ui::setHint(sbShowTable, text(Str::ShowTableHint));
     sbZoomIn = new QToolButton(this);
     sbZoomIn->setObjectName(QStringLiteral("sbZoomIn"));
     sbZoomIn->setText(QStringLiteral("+"));
@@ -144,6 +152,8 @@ TfmSelectRecords::TfmSelectRecords(TdmGlobalC& global, TdmQuery& query, QWidget*
     connectHandler(cbCurrentSelection, &QComboBox::activated, this, [this] { cbCurrentSelectionChange(); });
     connectHandler(cbTablesColumns, &QComboBox::activated, this, [this] { cbTablesColumnsChange(); });
     connectHandler(buDBTree, &QPushButton::clicked, this, [this] { buDBTreeClick(); });
+    connectHandler(buCombineConditions, &QPushButton::clicked, this, [this] { buCombineConditionsClick(); });
+    connectHandler(sbShowTable, &QToolButton::clicked, this, [this] { sbShowTableClick(); });
     connectHandler(buClearCondition, &QPushButton::clicked, this, [this] { buClearConditionClick(); });
     connectHandler(buClearAllConditions, &QPushButton::clicked, this, [this] { buClearAllConditionsClick(); });
     connectHandler(sbZoomIn, &QToolButton::clicked, this, [this] { sbZoomInClick(); });
@@ -183,6 +193,7 @@ void TfmSelectRecords::sgSelectRecordsClick(int row)
     CurrentSlot = row;
     cbCurrentSelection->setCurrentIndex(row);
     RefreshAuxiliaryWindow();
+    sbShowTable->setEnabled(Conditions(row) != nullptr);
 }
 
 void TfmSelectRecords::cbCurrentSelectionChange()
@@ -263,11 +274,13 @@ void TfmSelectRecords::ClearAllConditions()
 void TfmSelectRecords::buClearConditionClick()
 {
     ClearCondition(CurrentSlot);
+    sbShowTable->setEnabled(false);
 }
 
 void TfmSelectRecords::buClearAllConditionsClick()
 {
     ClearAllConditions();
+    sbShowTable->setEnabled(false);
 }
 
 void TfmSelectRecords::buMainScreenClick()
@@ -404,6 +417,77 @@ void TfmSelectRecords::BuildCondition(const TfmDBTree& tree)
     }
     ShowConditionRow(CurrentSlot);
     cbCurrentSelection->setCurrentIndex(CurrentSlot);
+    sbShowTable->setEnabled(true);
+}
+
+// ---- Combine Conditions and the condition table ----
+
+void TfmSelectRecords::buCombineConditionsClick()
+{
+    if (Conditions(CurrentSlot)
+        && dialogs().confirm(text(Str::OverwriteCondition), vandra::ui::Buttons::OkCancel) != ModalResult::Ok)
+        return;
+    bool others = false;
+    for (int slot = 1; slot <= SlotCount && !others; ++slot)
+        others = slot != CurrentSlot && Conditions(slot);
+    if (!others) {
+        dialogs().showMessage(text(Str::NoConditionsToCombine));
+        return;
+    }
+    if (!fmCombineConditions)
+        fmCombineConditions = new TfmCombineConditions(*this, m_global, m_query);
+    const auto release = qScopeGuard([this] { CombinedKeys.reset(); });
+    CenterOver(*fmCombineConditions, *this);
+    dialogs().showModal(*fmCombineConditions);
+    if (fmCombineConditions->CombineResult.isEmpty() || !CombinedKeys)
+        return;
+    const TfmCombineConditions& combined = *fmCombineConditions;
+    if (IsDiagnosticUser())
+        dialogs().showMessage(text(Str::CombineMessage)
+                                  .arg(combined.CombineResult, combined.ShortText, combined.LongText,
+                                       combined.CombinedCaptions.join(','), combined.CombinedKeyFields.join(','),
+                                       combined.CombinedTables.join(',')));
+    TakeCombinedCondition();
+}
+
+void TfmSelectRecords::TakeCombinedCondition()
+{
+    const TfmCombineConditions& combined = *fmCombineConditions;
+    auto condition = std::make_unique<TCondition>(CurrentSlot, u'C');
+    createKeyTable(condition->KeyTable(), combined.CombinedKeyFields);
+    condition->SetKeysText(combined.CombinedKeyFields.join(','));
+    condition->SetNamesText(combined.ShortText);
+    condition->SetCaptionsText(combined.LongText);
+    condition->AddCaptions(combined.CombinedCaptions);
+    condition->AddTables(combined.CombinedTables);
+    condition->KeyTable().LoadFromDataset(*CombinedKeys);
+    condition->KeyTable().First();
+    condition->SetHitsText(QStringLiteral("%1").arg(condition->KeyTable().RecordCount(), 5));
+    ClearCondition(CurrentSlot);
+    m_conditions[size_t(CurrentSlot)] = std::move(condition);
+    ++m_conditionCount;
+    ShowConditionRow(CurrentSlot);
+    sbShowTable->setEnabled(true);
+}
+
+void TfmSelectRecords::sbShowTableClick()
+{
+    TCondition* condition = Conditions(CurrentSlot);
+    if (!condition)
+        return;
+    if (!fmDisplayConditionTable)
+        fmDisplayConditionTable = new TfmDisplayConditionTable(m_query.dsConditionTable, this);
+    vandra::data::MemDataset& keys = condition->KeyTable();
+    const bool active = keys.Active();
+    // The data source must not outlive a showing: the condition may be cleared afterwards.
+    const auto restore = qScopeGuard([this, &keys, active] {
+        m_query.dsConditionTable.SetDataSet(nullptr);
+        keys.SetActive(active);
+    });
+    m_query.dsConditionTable.SetDataSet(&keys);
+    keys.Open();
+    CenterOver(*fmDisplayConditionTable, *this);
+    dialogs().showModal(*fmDisplayConditionTable);
 }
 
 std::optional<TfmSelectRecords::Part> TfmSelectRecords::askField(const TSearchField& field, const TSearchTable& table,

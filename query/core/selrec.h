@@ -14,13 +14,19 @@
 #include "platform/ui/Form.h"
 #include "query/core/tkclasses.h"
 
+namespace vandra::data {
+class MemDataset;
+}
+
 namespace tessik {
 
 class ConditionSql;
 class SqlNames;
 class TdmGlobalC;
 class TdmQuery;
+class TfmCombineConditions;
 class TfmDBTree;
+class TfmDisplayConditionTable;
 class TfmDisplayGridCell;
 class TfmOrdered;
 class TfmSelectAge;
@@ -49,6 +55,8 @@ public:
     void cbCurrentSelectionChange();
     void cbTablesColumnsChange();
     void buDBTreeClick();
+    void buCombineConditionsClick();
+    void sbShowTableClick();
     void buClearConditionClick();
     void buClearAllConditionsClick();
     void sbZoomInClick();
@@ -65,6 +73,7 @@ public:
     QPushButton* buCombineConditions;
     QPushButton* buClearCondition;
     QPushButton* buClearAllConditions;
+    QToolButton* sbShowTable;
     QToolButton* sbZoomIn;
     QToolButton* sbZoomOut;
     QPushButton* buMainScreen;
@@ -78,6 +87,11 @@ public:
     TfmSelectAge* fmSelectAge = nullptr;
     TfmOrdered* fmOrdered = nullptr;
     TfmDisplayGridCell* fmDisplayGridCell = nullptr;
+    // Made on first use.
+    TfmCombineConditions* fmCombineConditions = nullptr;
+    TfmDisplayConditionTable* fmDisplayConditionTable = nullptr;
+    // The key rows a combination built, until they are copied into the new condition.
+    std::unique_ptr<vandra::data::MemDataset> CombinedKeys;
 
 protected:
     void FormShow() override;
@@ -99,6 +113,7 @@ private:
     void ClearCondition(int slot);
     void ClearAllConditions();
     void ShowConditionRow(int slot);
+    void TakeCombinedCondition();
     void ShowAllConditionRows();
     void RefreshAuxiliaryWindow();
     QString groupCaption(const TSearchTable& table, const TSearchField& field) const;

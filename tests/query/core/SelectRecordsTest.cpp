@@ -45,17 +45,6 @@ protected:
         SelectionTest::TearDown();
     }
 
-    // The tree answers with a table and the columns marked in it.
-    void expectTree(const QString& table, const QStringList& columns)
-    {
-        dialogs.expectModal("fmDBTree", [table, columns](Form& form) {
-            auto& tree = static_cast<TfmDBTree&>(form);
-            EXPECT_TRUE(tree.selectTable(table)) << table.toStdString();
-            tree.markColumns(columns);
-            tree.buNextClick();
-            return ModalResult::Ok;
-        });
-    }
     // The rank dialog answers with one of its items (3: all of them).
     void expectRanks(int item = 3)
     {
@@ -92,21 +81,7 @@ protected:
         };
     }
     // The keys of a slot's condition, one text per row ("1/10/1"); "(empty slot)" for none.
-    QStringList keys(int slot = 1)
-    {
-        const TCondition* condition = window->Conditions(slot);
-        if (!condition)
-            return {"(empty slot)"};
-        vandra::data::MemDataset& table = condition->KeyTable();
-        QStringList rows;
-        for (int row = 0; row < table.RecordCount(); ++row) {
-            QStringList values;
-            for (int field = 0; field < table.FieldCount(); ++field)
-                values.append(table.valueAt(row, field).toString());
-            rows.append(values.join('/'));
-        }
-        return rows;
-    }
+    QStringList keys(int slot = 1) { return conditionKeys(*window, slot); }
     QString hits(int slot = 1) { return window->sgSelectRecords->item(slot, 2)->text(); }
     QString namesText(int slot = 1)
     {

@@ -1,5 +1,8 @@
 #include "SelectionFixture.h"
 
+#include "platform/data/MemDataset.h"
+#include "query/core/dbtree.h"
+#include "query/core/selrec.h"
 #include "schema/Builder.h"
 #include "shell/core/summary/SummaryBuilder.h"
 
@@ -48,6 +51,33 @@ void SelectionTest::loadDeposits()
     master = createMaster();
     expectSelection("Deposits");
     master->buSelectDBClick();
+}
+
+void SelectionTest::expectTree(const QString& table, const QStringList& columns)
+{
+    dialogs.expectModal("fmDBTree", [table, columns](vandra::ui::Form& form) {
+        auto& tree = static_cast<TfmDBTree&>(form);
+        EXPECT_TRUE(tree.selectTable(table)) << table.toStdString();
+        tree.markColumns(columns);
+        tree.buNextClick();
+        return vandra::ui::ModalResult::Ok;
+    });
+}
+
+QStringList conditionKeys(const TfmSelectRecords& window, int slot)
+{
+    const TCondition* condition = window.Conditions(slot);
+    if (!condition)
+        return {"(empty slot)"};
+    vandra::data::MemDataset& table = condition->KeyTable();
+    QStringList rows;
+    for (int row = 0; row < table.RecordCount(); ++row) {
+        QStringList values;
+        for (int field = 0; field < table.FieldCount(); ++field)
+            values.append(table.valueAt(row, field).toString());
+        rows.append(values.join('/'));
+    }
+    return rows;
 }
 
 } // namespace tessik::test

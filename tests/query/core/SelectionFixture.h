@@ -15,8 +15,13 @@ protected:
     void insert(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
     // Rebuilds the derived tables after rows were added, and loads the deposits entity.
     void loadDeposits();
+    // The database tree answers with a table and the columns marked in it.
+    void expectTree(const QString& table, const QStringList& columns);
 
     std::unique_ptr<TfmMaster> master;
 };
+
+// The keys of a slot's condition, one text per row ("1/10/1"); "(empty slot)" for none.
+QStringList conditionKeys(const TfmSelectRecords& window, int slot);
 
 } // namespace tessik::test
