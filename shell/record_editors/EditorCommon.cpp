@@ -3,12 +3,16 @@
 #include <stdexcept>
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include "platform/data/Table.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hints.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/data/Errors.h"
 #include "shell/core/mastform.h"
+#include "shell/core/pickers/selref.h"
 #include "shell/core/startinf.h"
 
 namespace kolvik {
@@ -75,6 +79,51 @@ std::optional<int> askGoTo(const QString& caption, const QString& keyColumn, boo
         vandra::ui::dialogs().showMessage(QStringLiteral("The value you entered was invalid!"));
     }
     return key;
+}
+
+RankButtons addRankButtons(QWidget* sheet, const QString& table, vandra::data::DataSource* source, int x, int top)
+{
+    using vandra::ui::NavigateButton;
+    RankButtons buttons{};
+    buttons.navigator = place(new vandra::ui::DBNavigator(sheet), "dn" + table, x, top, 75, 25);
+    buttons.navigator->setVisibleButtons({NavigateButton::Insert, NavigateButton::Delete, NavigateButton::Post});
+    buttons.navigator->setDataSource(source);
+    setNavigatorHints(*buttons.navigator);
+    buttons.renumber = place(new QPushButton(QStringLiteral("Renumber"), sheet), "buRenumber" + table, x, top + 32, 75, 25);
+    buttons.up = place(new QToolButton(sheet), "sbUp" + table, x, top + 64, 25, 25);
+    buttons.up->setArrowType(Qt::UpArrow);
+    buttons.down = place(new QToolButton(sheet), "sbDown" + table, x + 30, top + 64, 25, 25);
+    buttons.down->setArrowType(Qt::DownArrow);
+    vandra::ui::setHint(buttons.renumber, QStringLiteral("Renumber records|Press to renumber records from 1 to N"));
+    vandra::ui::setHint(buttons.up, QStringLiteral("Move record up|Click to move current record up in list"));
+    vandra::ui::setHint(buttons.down, QStringLiteral("Move record down|Click to move current record down in list"));
+    return buttons;
+}
+
+void showReferenceButton(QPushButton& button, bool linked)
+{
+    button.setText(linked ? QStringLiteral("Unlink") : QStringLiteral("Link"));
+    vandra::ui::setHint(&button, linked ? QStringLiteral("Unlink reference|Unlink a reference record from this record")
+                                        : QStringLiteral("Link reference|Link a reference record to this record"));
+}
+
+void toggleReference(vandra::data::Table& master, bool linked)
+{
+    vandra::data::Field* refno = master.FieldByName(QStringLiteral("REFNO"));
+    if (linked) {
+        master.Edit();
+        refno->SetValue(QVariant());
+        master.Post();
+        return;
+    }
+    if (!fmSelectRef)
+        throw vandra::data::DataError(QStringLiteral("The reference picker is not open"));
+    vandra::ui::dialogs().showModal(*fmSelectRef);
+    if (SelectedRefNo > 0) {
+        master.Edit();
+        refno->SetAsInteger(SelectedRefNo);
+        master.Post();
+    }
 }
 
 void startProgress(const QString& label, int maximum)

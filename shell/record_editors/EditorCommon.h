@@ -7,7 +7,11 @@
 #include <QWidget>
 #include "platform/ui/ControlTexts.h"
 
+class QPushButton;
+class QToolButton;
+
 namespace vandra::data {
+class DataSource;
 class Table;
 }
 
@@ -46,6 +50,22 @@ std::optional<int> askGoTo(const QString& caption, const QString& keyColumn, boo
 
 using vandra::ui::ControlText;
 using vandra::ui::applyTexts;
+
+// A ranked page's navigator (Insert, Delete, Post), Renumber, Up and Down buttons at x, top, named after
+// the table ("dnMineowner", "buRenumberMineowner", "sbUpMineowner", "sbDownMineowner"), with their hints.
+struct RankButtons {
+    vandra::ui::DBNavigator* navigator;
+    QPushButton* renumber;
+    QToolButton* up;
+    QToolButton* down;
+};
+RankButtons addRankButtons(QWidget* sheet, const QString& table, vandra::data::DataSource* source, int x, int top);
+
+// The reference button: "Unlink" and its hint while the record has a reference, else "Link".
+void showReferenceButton(QPushButton& button, bool linked);
+// Unlinks the master's reference (linked) or links the one picked in the reference pick dialog, and
+// posts the master; a cancelled pick changes nothing.
+void toggleReference(vandra::data::Table& master, bool linked);
 
 // The progress window: label, position 0, maximum, step 1, repainted with the main window.
 void startProgress(const QString& label, int maximum);

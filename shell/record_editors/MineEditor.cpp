@@ -12,7 +12,6 @@
 #include "shell/core/globals.h"
 #include "shell/core/mastform.h"
 #include "shell/core/pickers/selbysql.h"
-#include "shell/core/pickers/selref.h"
 #include "shell/record_editors/EditorCommon.h"
 
 namespace kolvik {
@@ -260,18 +259,11 @@ void TfmMine::createPages()
             }
             x += width + 8;
         }
-        auto* nav = place(new DBNavigator(sheet), "dn" + table, 580, top, 75, 25);
-        nav->setVisibleButtons({NavigateButton::Insert, NavigateButton::Delete, NavigateButton::Post});
-        nav->setDataSource(source);
-        nav->onClick = [this, handlers](NavigateButton button) { (this->*handlers.navigator)(button); };
-        auto* renumber = place(new QPushButton(sheet), "buRenumber" + table, 580, top + 32, 75, 25);
-        auto* up = place(new QToolButton(sheet), "sbUp" + table, 580, top + 64, 25, 25);
-        up->setArrowType(Qt::UpArrow);
-        auto* down = place(new QToolButton(sheet), "sbDown" + table, 610, top + 64, 25, 25);
-        down->setArrowType(Qt::DownArrow);
-        connectHandler(renumber, &QPushButton::clicked, this, [this, handlers] { (this->*handlers.renumber)(); });
-        connectHandler(up, &QToolButton::clicked, this, [this, handlers] { (this->*handlers.up)(); });
-        connectHandler(down, &QToolButton::clicked, this, [this, handlers] { (this->*handlers.down)(); });
+        const RankButtons buttons = addRankButtons(sheet, table, source, 580, top);
+        buttons.navigator->onClick = [this, handlers](NavigateButton button) { (this->*handlers.navigator)(button); };
+        connectHandler(buttons.renumber, &QPushButton::clicked, this, [this, handlers] { (this->*handlers.renumber)(); });
+        connectHandler(buttons.up, &QToolButton::clicked, this, [this, handlers] { (this->*handlers.up)(); });
+        connectHandler(buttons.down, &QToolButton::clicked, this, [this, handlers] { (this->*handlers.down)(); });
     }
     tsMineowner = pcMineDetail->pages().at(0);
     tsMineoper = pcMineDetail->pages().at(1);
@@ -310,15 +302,6 @@ void TfmMine::FormCreate()
     cbFilter->setItems(filterItems);
     cbFilter->setItemIndex(0);
     setNavigatorHints(*dnMine);
-    for (const PageDescription& page : pageDescriptions()) {
-        const QString table = QString::fromLatin1(page.table);
-        setNavigatorHints(*navigator(table));
-        renumberButton(table)->setText(QStringLiteral("Renumber"));
-        vandra::ui::setHint(renumberButton(table), QStringLiteral("Renumber records|Press to renumber records from 1 to N"));
-        vandra::ui::setHint(upButton(table), QStringLiteral("Move record up|Click to move current record up in list"));
-        vandra::ui::setHint(downButton(table),
-                            QStringLiteral("Move record down|Click to move current record down in list"));
-    }
     UpdateReferenceButton();
 }
 
@@ -486,10 +469,7 @@ void TfmMine::dbeMineMINENAMEExit()
 
 void TfmMine::UpdateReferenceButton()
 {
-    const bool linked = dbeMineREFNO && !dbeMineREFNO->text().isEmpty();
-    buReference->setText(linked ? QStringLiteral("Unlink") : QStringLiteral("Link"));
-    vandra::ui::setHint(buReference, linked ? QStringLiteral("Unlink reference|Unlink a reference record from this record")
-                                            : QStringLiteral("Link reference|Link a reference record to this record"));
+    showReferenceButton(*buReference, dbeMineREFNO && !dbeMineREFNO->text().isEmpty());
 }
 
 void TfmMine::reopenLinks()
@@ -745,21 +725,7 @@ void TfmMine::buReferenceClick()
 {
     if (mine().IsEmpty())
         return;
-    vandra::data::Field* refno = mine().FieldByName(QStringLiteral("REFNO"));
-    if (!dbeMineREFNO->text().isEmpty()) {
-        mine().Edit();
-        refno->SetValue(QVariant());
-        mine().Post();
-    } else {
-        if (!fmSelectRef)
-            throw vandra::data::DataError(QStringLiteral("The reference picker is not open"));
-        vandra::ui::dialogs().showModal(*fmSelectRef);
-        if (SelectedRefNo > 0) {
-            mine().Edit();
-            refno->SetAsInteger(SelectedRefNo);
-            mine().Post();
-        }
-    }
+    toggleReference(mine(), !dbeMineREFNO->text().isEmpty());
     UpdateReferenceButton();
 }
 

@@ -71,7 +71,9 @@ RecordSide makeResource()
     side.citationFlags = sourceFlags;
     side.statusBar = "stbResource";
     side.referrers = byKey("RESNO", {"resdg", "resdp", "resmine"});
-    side.deleteTables = {"resgrade", "rescut", "reswgt", "resrefx", "resmain"};
+    // Other resources contained in this one or added to it.
+    side.referrers << Referrer{"resinres", "RESNO", "LGRESNO"} << Referrer{"resadded2", "RESNO", "RESNOMAIN"};
+    side.deleteTables = {"resgrade", "rescut", "reswgt", "resrefx", "resinres", "resadded2", "resmain"};
     return side;
 }
 

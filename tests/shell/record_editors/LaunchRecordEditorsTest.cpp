@@ -7,10 +7,14 @@
 #include "shell/core/HintsExport.h"
 #include "shell/core/dmglobal.h"
 #include "shell/core/pickers/PickDialogFactories.h"
+#include "shell/core/pickers/selbysql.h"
 #include "shell/core/pickers/seljourn.h"
+#include "shell/core/pickers/selref.h"
 #include "shell/record_editors/MineEditor.h"
+#include "shell/record_editors/ProductionEditor.h"
 #include "shell/record_editors/RecordEditors.h"
 #include "shell/record_editors/ReferenceEditor.h"
+#include "shell/record_editors/ResourceEditor.h"
 #include "tests/shell/core/startup/ShellFixture.h"
 
 namespace kolvik::test {
@@ -64,6 +68,23 @@ TEST_F(LaunchRecordEditors, EditorsOpenOnTheChosenDatabaseAndGiveTheirCommandBac
     EXPECT_TRUE(master->commandEnabled(EditorCommand::Mine));
     EXPECT_FALSE(dmGlobal->Connected());
     EXPECT_EQ(dmGlobal->dpname->MasterSource(), dmGlobal->dsDpgeol);
+
+    // The production and resource editors on their empty tables, with the generic and reference pickers.
+    for (const auto& [command, instance, button] :
+         {std::tuple{EditorCommand::Production, "fmProduction", master->sbProduction},
+          std::tuple{EditorCommand::Resource, "fmResource", master->sbResource}}) {
+        dialogs->expectModal(instance, [this, command](Form& form) {
+            auto& editor = static_cast<LinkedRecordEditor&>(form);
+            EXPECT_FALSE(master->commandEnabled(command));
+            EXPECT_FALSE(editor.paMaster->isEnabled());
+            EXPECT_NE(fmSelectBySQL, nullptr);
+            EXPECT_NE(fmSelectRef, nullptr);
+            return ModalResult::Ok;
+        });
+        button->click();
+        EXPECT_TRUE(master->commandEnabled(command)) << instance;
+        EXPECT_FALSE(dmGlobal->Connected());
+    }
 }
 
 TEST_F(LaunchRecordEditors, HintsExportListsTheEditorsControls)
@@ -71,7 +92,9 @@ TEST_F(LaunchRecordEditors, HintsExportListsTheEditorsControls)
     dialogs->expectMessage(MessageKind::Plain, text(Str::HintsSaved));
     master->miHintsClick();
     for (const auto& [prefix, line] : {std::pair{"rf", "rf\tbuAddRefx\tAdd REFX record|Create a REFX record"},
-                                       {"mn", "mn\tbuLinkDeposit\tLink|Link this mine to a deposit"}}) {
+                                       {"mn", "mn\tbuLinkDeposit\tLink|Link this mine to a deposit"},
+                                       {"pr", "pr\tbuLinkDpgroup\tLink deposit group|Link the production record to a deposit group"},
+                                       {"rs", "rs\tbuResinres\tLink/Unlink|Link to/Unlink from larger resource record"}}) {
         const QStringList lines = vandra::text::readTextLines(hintsFilePath(prefix));
         EXPECT_TRUE(lines.contains(line)) << prefix;
         QFile::remove(hintsFilePath(prefix));
