@@ -199,6 +199,23 @@ int exportTable(Connection& connection, const QString& table, ScriptWriter& writ
     return lines;
 }
 
+// The shortest text that reads back the same double; with more than 15 significant digits, 17 digits
+// instead: the sqlite3 shell reads some 16-digit texts one unit in the last place off, never 17 digits.
+QString scriptNumber(double number)
+{
+    const QString shortest = QString::number(number, 'g', QLocale::FloatingPointShortest);
+    const QString mantissa = shortest.section(QLatin1Char('e'), 0, 0);
+    int digits = 0;
+    bool leading = true;
+    for (const QChar c : mantissa) {
+        if (!c.isDigit() || (leading && c == QLatin1Char('0')))
+            continue;
+        leading = false;
+        ++digits;
+    }
+    return digits > 15 ? QString::number(number, 'g', 17) : shortest;
+}
+
 QString numberText(const QVariant& value)
 {
     switch (value.typeId()) {
@@ -208,7 +225,7 @@ QString numberText(const QVariant& value)
         if (!qIsFinite(number))
             throw DataError(QStringLiteral("The number \"%1\" cannot be written into an SQL script.")
                                 .arg(value.toString()));
-        return QString::number(number, 'g', QLocale::FloatingPointShortest);
+        return scriptNumber(number);
     }
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
@@ -230,7 +247,7 @@ QString numberText(const QVariant& value)
         return QString::number(integer);
     const double number = text.toDouble(&ok);
     if (ok && qIsFinite(number))
-        return QString::number(number, 'g', QLocale::FloatingPointShortest);
+        return scriptNumber(number);
     throw DataError(QStringLiteral("The value \"%1\" of a number column cannot be written into an SQL script.")
                         .arg(value.toString()));
 }

@@ -44,6 +44,9 @@ TEST(ScriptValue, WritesEachKindAsAServerReadsItBack)
         {QVariant(), ValueKind::Number, "NULL"},
         {qlonglong(-42), ValueKind::Number, "-42"},
         {0.1 + 0.2, ValueKind::Number, "0.30000000000000004"},
+        // Sixteen significant digits are written as seventeen: the sqlite3 shell misreads this one.
+        {47101.001803261846362, ValueKind::Number, "47101.001803261846"},
+        {0.1, ValueKind::Number, "0.1"},
         {-71.25, ValueKind::Number, "-71.25"},
         {1e-7, ValueKind::Number, "1e-07"},
         {3.0, ValueKind::Number, "3"},
@@ -165,7 +168,8 @@ protected:
         Connection& c = source();
         buildDemoDatabase(c);
         insertRows(c, {"dpgeol", {"DEPNO", "DEPCLAN", "LONGDD", "LATDD"},
-                       {{9001, "O'Brien & Sons\r\nsecond\tline", 0.1 + 0.2, 1e-7}}},
+                       {{9001, "O'Brien & Sons\r\nsecond\tline", 0.1 + 0.2, 1e-7},
+                        {9002, "plain", 47101.001803261846362, -71.25}}},
                    SchemaLevel::Level321);
         insertRows(c, {"dpcomment", {"DEPNO", "RANK", "COMMENTS"}, {{9001, 1, QString(4999, 'x') + "'"}}},
                    SchemaLevel::Level321);
