@@ -11,6 +11,7 @@
 #ifdef KOLVIK_AUTOMATION_SERVER
 #include <cstdio>
 #include "shell/KolvikADO/automation/AutomationServer.h"
+#include "shell/KolvikADO/automation/EditorAdapter.h"
 #endif
 #include "shell/deposit_editors/InstallEditors.h"
 #include "shell/record_editors/RecordEditors.h"
@@ -32,9 +33,10 @@ int main(int argc, char** argv)
     application.setApplicationName(QStringLiteral(KOLVIK_PROGRAM_NAME));
 #ifdef KOLVIK_AUTOMATION_SERVER
     // The bus name is claimed before the initials prompt: a client that had the bus start the shell gets
-    // its answer (empty, no editor being open) while the prompt waits, instead of timing out. No editor
-    // locator is given until the editors offer AutomatedEditor: every call answers as with none open.
-    kolvik::AutomationServer automation(kolvik::AutomationServer::Editors{});
+    // its answer (empty, no editor being open) while the prompt waits, instead of timing out. The calls
+    // drive whichever of the deposit and group editors is open at the time.
+    kolvik::EditorAdapters editors;
+    kolvik::AutomationServer automation(editors.locators());
     QString automationProblem;
     if (!automation.start(&automationProblem))
         std::fprintf(stderr, "KolvikADO runs without its automation server: %s\n", qPrintable(automationProblem));

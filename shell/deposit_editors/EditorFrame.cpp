@@ -121,10 +121,6 @@ void TfmEditorFrame::FormCreate()
                         m_frame.llComputedHint);
     for (const SheetControlText& t : sheetControlTexts)
         vandra::ui::setControlText(control(t.name), t.caption, t.hint);
-    for (const QString& styleLink : m_frame.pages->styleLinkTables()) {
-        vandra::ui::setControlText(control("buLink" + styleLink), "Link", "Link MinStyle|Link to Mineralization Style Record");
-        vandra::ui::setControlText(control("buUnlink" + styleLink), "Unlink", "Unlink MinStyle|Unlink from Mineralization Style Record");
-    }
     for (const PageDescription& d : m_frame.pages->sheets)
         for (const SheetTable& t : d.sheetTables) {
             if (t.rank == RankKind::None)
@@ -407,6 +403,11 @@ void TfmEditorFrame::SheetShow(const QString& sheetName)
     const PageDescription* d = m_frame.pages->find(sheetName);
     for (const QString& name : d->switchedControls())
         control(name).setEnabled(EditingAllowed);
+    // The value combos list what is stored by now (a page shown while the window is arranged, before
+    // it connects, has nothing to read).
+    for (const SheetTable& t : d->sheetTables)
+        if (dm().Database1.isOpen() && findRankedTab(*m_frame.tabs, t.table))
+            m_combos->FillTabLists(t.table);
     if (const auto hook = m_sheetHooks.value(sheetName))
         hook();
     if (!d->subPageControl.isEmpty()) {

@@ -92,6 +92,19 @@ public:
     std::function<void()> onUpdateLinkButtons;
     std::function<void()> onUpdateObjDatedLock;
     void setSheetHook(const QString& sheet, std::function<void()> hook);
+    // The age-data tabs' hooks: a rank action ("Renumber", "Up", "Down") with the tab's caption as the
+    // dated object's name and the plain action to run, and the navigator's BeforeAction. Unset, the
+    // plain action runs and nothing precedes a delete.
+    std::function<void(const RankedTab& tab, const QString& action, const std::function<void()>& plain)>
+        onRankActionWithAgeData;
+    std::function<void(const RankedTab& tab, vandra::ui::NavigateButton button, bool& proceed)> onAgeDataBeforeAction;
+
+    // The names, country or status header of the current record.
+    void RefreshHeader(HeaderRefresh header);
+    // Completes the digitized position (key, rank) just appended and posted: the reference system's name,
+    // the user's initials and the time; a later position becomes rank 1, the older ones moving down.
+    // Throws vandra::data::DataError when the current record has no such row.
+    void StampDigitizedPosition(int key, int rank, int epsg);
 
 protected:
     TfmEditorFrame(const FrameSide& frame, QWidget* parent);
@@ -126,6 +139,16 @@ private:
     bool locateKey(int key);
     QStringList closingTables() const;
     std::function<void()> rankInitialiser(const SheetTable& table);
+    // The ranked tabs (EditorFrameTabs.cpp).
+    void wireTabNavigator(const RankedTab& tab, const SheetTable& sheetTable, vandra::ui::DBNavigator& navigator);
+    void tabRankActions(const RankedTab& tab, std::function<void()>& renumber, std::function<void()>& up,
+                        std::function<void()>& down);
+    void createTabControls(const RankedTab& tab, const SheetTable& sheetTable, QWidget& sheet);
+    QWidget* createTabField(const TabField& field, const RankedTab& tab, const std::function<void()>& init,
+                            QWidget& panel);
+    void TabNavigatorClick(const RankedTab& tab, vandra::ui::NavigateButton button,
+                           const std::function<void()>& init);
+    void MapSheetClick(vandra::ui::NavigateButton button);
 
     const FrameSide& m_frame;
     std::unique_ptr<EditorCombos> m_combos;

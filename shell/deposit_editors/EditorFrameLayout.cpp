@@ -14,6 +14,7 @@
 #include "schema/Schema.h"
 #include "shell/core/dmglobal.h"
 #include "shell/deposit_editors/EditorCombos.h"
+#include "shell/deposit_editors/FrameWidgets.h"
 #include "shell/deposit_editors/RankEngine.h"
 
 namespace kolvik {
@@ -27,14 +28,6 @@ using vandra::ui::NavigateButton;
 using vandra::ui::TabSheet;
 
 namespace {
-
-template <typename W, typename... Args>
-W* named(const QString& name, QWidget* parent, Args&&... args)
-{
-    auto* widget = new W(std::forward<Args>(args)..., parent);
-    widget->setObjectName(name);
-    return widget;
-}
 
 QLineEdit* headerEdit(const QString& name, QWidget* parent)
 {
@@ -333,6 +326,8 @@ void TfmEditorFrame::wireRankButtons(const PageDescription& d, const SheetTable&
         break;
     case RankKind::None: return;
     }
+    if (const RankedTab* tab = findRankedTab(*m_frame.tabs, name))
+        tabRankActions(*tab, renumber, up, down);
     if (d.headerAfterMoves)
         for (std::function<void()>* move : {&up, &down})
             *move = [this, action = *move] {
@@ -367,15 +362,20 @@ void TfmEditorFrame::createSheet(const PageDescription& d, vandra::ui::PageContr
         line->setContentsMargins(0, 0, 0, 0);
         auto* navigator = named<vandra::ui::DBNavigator>(t.navigator(), bar);
         navigator->setDataSource(source);
-        navigator->setVisibleButtons({NavigateButton::Insert, NavigateButton::Delete, NavigateButton::Post});
-        if (std::function<void()> init = rankInitialiser(t))
-            navigator->onClick = [init](NavigateButton button) {
-                if (button == NavigateButton::Insert)
-                    init();
-            };
+        const RankedTab* tab = findRankedTab(*m_frame.tabs, t.table);
+        if (tab) {
+            wireTabNavigator(*tab, t, *navigator);
+        } else {
+            navigator->setVisibleButtons({NavigateButton::Insert, NavigateButton::Delete, NavigateButton::Post});
+            if (std::function<void()> init = rankInitialiser(t))
+                navigator->onClick = [init](NavigateButton button) {
+                    if (button == NavigateButton::Insert)
+                        init();
+                };
+        }
         line->addWidget(navigator);
         wireRankButtons(d, t, *bar);
-        for (const ComboFill& fill : page.combos) {
+        for (const ComboFill& fill : tab ? QList<ComboFill>() : page.combos) {
             if (fill.source == ComboSource::AgeCombos && &page == &d && t.table == d.tables.first()) {
                 for (const QString& name : {QStringLiteral("cbSTARTAGE"), QStringLiteral("cbENDAGE")}) {
                     line->addWidget(new QLabel(name.mid(2) + ":", bar));
@@ -396,6 +396,10 @@ void TfmEditorFrame::createSheet(const PageDescription& d, vandra::ui::PageContr
         }
         line->addStretch();
         layout->addWidget(bar);
+        if (tab) {
+            createTabControls(*tab, t, *s);
+            continue;
+        }
         auto* grid = named<vandra::ui::DBGrid>("dbg" + componentName(t.table), s);
         grid->setDataSource(source);
         layout->addWidget(grid, 1);

@@ -73,8 +73,7 @@ PageDescription signaturePage(const QString& table, const QString& styleLink, co
     PageDescription p = page(table, caption, comboNames);
     p.tables << styleLink;
     p.leave = LeaveRule::CloseStyleLinkUnposted;
-    p.sheetTables << SheetTable{styleLink, RankKind::None};
-    p.editingControls = {"buLink" + styleLink, "buUnlink" + styleLink};
+    p.sheetTables << SheetTable{styleLink, RankKind::None};  // its Link and Unlink work in browse mode too
     p.ownHandlers = true;
     return p;
 }
@@ -174,6 +173,7 @@ EditorPages makeDepositPages()
     sheets.ownHandlers = true;
     s << sheets;
     PageDescription digitized = page("dpdigitized", "Digitization Data");
+    digitized.sheetTables = {SheetTable{"dpdigitized", RankKind::None}};  // positions are ranked by the stamp
     digitized.ownHandlers = true;
     s << digitized;
     s << page("dpgeosig", "Geophysical-Chemical Signature", {"cbDpgeosigSIGTYPE", "cbDpgeosigRESPONSE"});

@@ -20,7 +20,7 @@ enum class LeaveRule {
 
 // How the rows of a table are ranked, which decides its rank buttons and initialiser.
 enum class RankKind {
-    None,       // link rows without a rank of their own (style links)
+    None,       // no rank buttons nor initialiser: style links, the read-only digitized positions
     Detail,     // RANK within the master key
     SubDetail,  // RANK within the key and the parent row's rank (the second index column)
     Citation,   // RANK within the key and REFNO

@@ -35,6 +35,7 @@ FrameSide makeDepositFrame()
     FrameSide f;
     f.side = &depositSide();
     f.pages = &depositPages();
+    f.tabs = &depositRankedTabs();
     f.command = EditorCommand::Deposit;
     f.instance = "fmDeposit";
     f.caption = "VNX Kolvik -- Deposits";
@@ -100,6 +101,7 @@ FrameSide makeGroupFrame(const FrameSide& deposit)
     FrameSide f = deposit;
     f.side = &groupSide();
     f.pages = &groupPages();
+    f.tabs = &groupRankedTabs();
     f.command = EditorCommand::DepositGroup;
     f.instance = "fmDepGroup";
     f.caption = "VNX Kolvik -- Deposit Groups";

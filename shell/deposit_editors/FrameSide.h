@@ -9,6 +9,7 @@
 #include "shell/core/EditorWindows.h"
 #include "shell/deposit_editors/EditorPages.h"
 #include "shell/deposit_editors/EditorSide.h"
+#include "shell/deposit_editors/RankedTabs.h"
 
 namespace kolvik {
 
@@ -26,6 +27,7 @@ struct FilterMode {
 struct FrameSide {
     const EditorSide* side = nullptr;
     const EditorPages* pages = nullptr;
+    const QList<RankedTab>* tabs = nullptr;  // the ranked tabs' controls and handlers
     EditorCommand command = EditorCommand::Deposit;
     QString instance;        // fmDeposit
     QString caption;

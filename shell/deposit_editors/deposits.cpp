@@ -1,5 +1,9 @@
 #include "shell/deposit_editors/deposits.h"
 
+#include "shell/deposit_editors/AgeDataTabs.h"
+#include "shell/deposit_editors/ReferenceLinks.h"
+#include "shell/deposit_editors/RockTabs.h"
+
 namespace kolvik {
 
 TfmDeposit* fmDeposit = nullptr;
@@ -8,6 +12,11 @@ TfmDeposit::TfmDeposit(QWidget* parent)
     : TfmEditorFrame(depositFrame(), parent), dnDpgeol(masterNavigator), paDpgeol(masterPanel),
       pcDepositDetail(pageControl), stbDeposits(statusBar)
 {
+    installStyleLinks(*this);
+    installGroupMembership(*this);
+    installAgeData(*this);
+    installReferenceLinks(*this);
+    installRockTabs(*this);
     fmDeposit = this;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The deposit-group editor: the editor frame over dggeol with the group editor's names.
 #include "shell/deposit_editors/EditorFrame.h"
+#include "shell/deposit_editors/GroupMembership.h"
+#include "shell/deposit_editors/StyleLinks.h"
 
 namespace kolvik {
 
@@ -22,6 +24,22 @@ public:
     void dbeDggeolLATDDExit() { DecimalExit(Axis::Latitude); }
     void cbDggeolEWExit() { PartsExit(Axis::Longitude, QStringLiteral("EW")); }
     void cbDggeolNSExit() { PartsExit(Axis::Latitude, QStringLiteral("NS")); }
+
+    // Group membership, the links summary and the mineralization-style links.
+    void buLinkDepositClick() { linkDepositToThisGroup(*this); }
+    void buUnlinkDepositClick() { unlinkDepositFromThisGroup(*this); }
+    void buDisplayDepositsClick() { displayDepositsOfGroup(*this); }
+    void sbLinksClick() { showCurrentLinks(*this); }
+    void buLinkdgaltminClick() { linkStyle(*this, styleLinkOf(*this, QStringLiteral("dgaltmin"))); }
+    void buUnlinkdgaltminClick() { unlinkStyle(styleLinkOf(*this, QStringLiteral("dgaltmin"))); }
+    void buLinkDgmetminClick() { linkStyle(*this, styleLinkOf(*this, QStringLiteral("dgmetmin"))); }
+    void buUnlinkDgmetminClick() { unlinkStyle(styleLinkOf(*this, QStringLiteral("dgmetmin"))); }
+    void buLinkDgcftminClick() { linkStyle(*this, styleLinkOf(*this, QStringLiteral("dgcftmin"))); }
+    void buUnlinkDgcftminClick() { unlinkStyle(styleLinkOf(*this, QStringLiteral("dgcftmin"))); }
+    void SelectMinStyleToLink(const QString& linkTable, const QString& parentRankColumn, int parentRank) const
+    {
+        kolvik::SelectMinStyleToLink(*this, linkTable, parentRankColumn, parentRank);
+    }
 };
 
 // The window while it exists.

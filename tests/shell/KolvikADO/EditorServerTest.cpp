@@ -16,15 +16,6 @@ namespace {
 using vandra::data::DatasetState;
 
 const QString invalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
-const QString failed = QStringLiteral("org.vandra.KolvikADO.Error.Failed");
-const QString busy = QStringLiteral("org.vandra.KolvikADO.Error.Busy");
-
-QVariantList answer(const QDBusMessage& reply)
-{
-    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorName().toStdString() << ": "
-                                                        << reply.errorMessage().toStdString();
-    return reply.arguments();
-}
 
 using EditorServerTest = ServerFixture;
 
@@ -133,7 +124,7 @@ TEST_P(EditorServerTest, ACallFailingPartWayIsUndoneAndLeavesNoRecordInEdit)
 {
     deposits->failIn = "LatitudeExit";
     const QDBusMessage updated = dp("UpdateDPLatLong", {2, 1.5, 2.5});
-    EXPECT_EQ(updated.errorName(), failed);
+    EXPECT_EQ(updated.errorName(), failedError);
     EXPECT_EQ(updated.errorMessage(), "disk I/O error in LatitudeExit");
     EXPECT_EQ(scalar("select LATDD || ' ' || LONGDD || ' ' || coalesce(EW, '-') from dpgeol where DEPNO = 2").toString(),
               "60.5 20.125 -");
@@ -141,7 +132,7 @@ TEST_P(EditorServerTest, ACallFailingPartWayIsUndoneAndLeavesNoRecordInEdit)
     EXPECT_EQ(dpProperty("Latitude").toDouble(), 60.5);  // the editor shows what is stored
 
     // The new record of a failed add goes with the rest of the call.
-    EXPECT_EQ(dp("AddDPRecord", {1.0, 2.0}).errorName(), failed);
+    EXPECT_EQ(dp("AddDPRecord", {1.0, 2.0}).errorName(), failedError);
     EXPECT_EQ(scalar("select count(*) from dpgeol").toInt(), 3);
     EXPECT_EQ(dm->dpgeol->RecordCount(), 3);
     EXPECT_EQ(dm->dpgeol->State(), DatasetState::Browse);
@@ -157,7 +148,7 @@ TEST_P(EditorServerTest, APostTheDatabaseRefusesIsTheCallsErrorAndTheEditorShows
         other.execute("update dpgeol set LATDD = 1.25, REVDATE = '202601010000' where DEPNO = 2");
     }
     const QDBusMessage reply = dp("UpdateDPLatLong", {2, 3.5, 4.5});
-    EXPECT_EQ(reply.errorName(), failed);
+    EXPECT_EQ(reply.errorName(), failedError);
     EXPECT_TRUE(reply.errorMessage().contains("changed by another user")) << reply.errorMessage().toStdString();
     EXPECT_EQ(scalar("select LATDD from dpgeol where DEPNO = 2").toDouble(), 1.25);
     EXPECT_EQ(dm->dpgeol->State(), DatasetState::Browse);
@@ -171,7 +162,7 @@ TEST_P(EditorServerTest, TheUsersOwnUnpostedEditIsPostedBeforeASetterAndKeptWhen
     dm->dpgeol->Edit();
     dm->dpgeol->FieldByName("DEPCLAN")->SetAsString("Alpha edited");
     deposits->failIn = "LatitudeExit";
-    EXPECT_EQ(dp("UpdateDPLatLong", {2, 1.5, 2.5}).errorName(), failed);
+    EXPECT_EQ(dp("UpdateDPLatLong", {2, 1.5, 2.5}).errorName(), failedError);
     EXPECT_EQ(scalar("select DEPCLAN from dpgeol where DEPNO = 1").toString(), "Alpha edited");
 }
 
@@ -280,14 +271,14 @@ TEST_P(EditorServerTest, ACallWhileAnotherRunsOrWhileTheEditorHasADialogIsRefuse
     QDBusMessage inner;
     deposits->duringInsert = [&] { inner = dp("UpdateDPDatum", {1, "X"}); };
     EXPECT_EQ(answer(dp("AddDPRecord", {1.0, 2.0})), QVariantList{4});
-    EXPECT_EQ(inner.errorName(), busy);
+    EXPECT_EQ(inner.errorName(), busyError);
     EXPECT_EQ(inner.errorMessage(), "KolvikADO is busy with another automation call; try again when it has finished");
     EXPECT_EQ(scalar("select DATUM from dpgeol where DEPNO = 1").toString(), "NAD27");
 
     deposits->duringInsert = {};
     deposits->busy = true;
     const QDBusMessage refused = dp("UpdateDPDatum", {1, "X"});
-    EXPECT_EQ(refused.errorName(), busy);
+    EXPECT_EQ(refused.errorName(), busyError);
     EXPECT_EQ(refused.errorMessage(), "The deposit editor is busy with a dialog; try again when it is closed");
     EXPECT_EQ(scalar("select DATUM from dpgeol where DEPNO = 1").toString(), "NAD27");
     EXPECT_EQ(vandra::test::replyValue(client->getProperty("/DPServer", "KolvikADO.IDPServer", "CurrentMDBFileName")),

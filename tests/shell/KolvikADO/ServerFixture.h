@@ -4,14 +4,14 @@
 // is open, and a client on a connection of its own.
 #include <memory>
 #include <QDBusConnection>
-#include "BusClient.h"
 #include "FakeEditor.h"
+#include "ServerCalls.h"
 #include "shell/KolvikADO/automation/AutomationServer.h"
 #include "shell/core/datamodule/DataModuleFixture.h"
 
 namespace kolvik::test {
 
-class ServerFixture : public DataModuleTest {
+class ServerFixture : public DataModuleTest, public ServerCalls {
 protected:
     void SetUp() override
     {
@@ -48,25 +48,11 @@ protected:
         DataModuleTest::TearDown();
     }
 
-    QDBusMessage dp(const QString& member, const QVariantList& arguments = {}) const
-    {
-        return client->call(QStringLiteral("/DPServer"), QStringLiteral("KolvikADO.IDPServer"), member, arguments);
-    }
-    QDBusMessage dg(const QString& member, const QVariantList& arguments = {}) const
-    {
-        return client->call(QStringLiteral("/DGServer"), QStringLiteral("KolvikADO.IDGServer"), member, arguments);
-    }
-    QVariant dpProperty(const QString& name) const
-    {
-        return vandra::test::replyValue(
-            client->getProperty(QStringLiteral("/DPServer"), QStringLiteral("KolvikADO.IDPServer"), name));
-    }
     bool depositEditorOpen = true;
     bool groupEditorOpen = true;
     std::unique_ptr<FakeEditor> deposits;
     std::unique_ptr<FakeEditor> groups;
     std::unique_ptr<AutomationServer> server;
-    std::unique_ptr<vandra::test::BusClient> client;
 };
 
 } // namespace kolvik::test

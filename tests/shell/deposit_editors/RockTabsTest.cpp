@@ -1,0 +1,121 @@
+// The rock tabs on both database kinds: the category-filtered host-rock list (a quote in the category,
+// a lookup row without a rock name, the lookup table left closed and unfiltered), the category and rock
+// checks with their warnings, and the rank buttons and Delete of a rock table keeping its datings.
+#include <gtest/gtest.h>
+#include "platform/data/Field.h"
+#include "platform/data/Table.h"
+#include "platform/ui/DBNavigator.h"
+#include "platform/ui/Hints.h"
+#include "shell/deposit_editors/RockTabs.h"
+#include "tests/shell/deposit_editors/EditorFixture.h"
+
+namespace kolvik::test {
+namespace {
+
+using vandra::data::Table;
+using vandra::ui::ComboBox;
+using vandra::ui::NavigateButton;
+
+const QString hostRockWarning = "The value you entered for HOSTROCK is not valid.\nIf you really need to add a new "
+                                "value, you can\ndo so in the Lookup Tables module.";
+const QString categoryWarning = "The value you entered for CATEGORY is not valid.\nIf you really need to add a new "
+                                "value, you\ncan do so in the Lookup Tables module.";
+
+class RockTabsTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec({"INSERT INTO dpgeol (DEPNO) VALUES (1)",
+              "INSERT INTO hostrock (HOSTROCKID, HOSTROCK, HOSTCAT) VALUES (1, 'Slate', 'Meta')",
+              "INSERT INTO hostrock (HOSTROCKID, HOSTROCK, HOSTCAT) VALUES (2, 'Schist', 'Meta')",
+              "INSERT INTO hostrock (HOSTROCKID, HOSTROCK, HOSTCAT) VALUES (3, 'Granite', 'Int''rusive')",
+              "INSERT INTO hostrock (HOSTROCKID, HOSTCAT) VALUES (4, 'Meta')",
+              "INSERT INTO dphostrx (DEPNO, RANK, HOSTCAT) VALUES (1, 1, 'Meta')",
+              "INSERT INTO dphostrx (DEPNO, RANK) VALUES (1, 2)",
+              QString("UPDATE dphostrx SET AGEDATA = %1 WHERE RANK = 2").arg(GetParam() == Kind::SQLite ? "1" : "'T'"),
+              "INSERT INTO dpradage (DEPNO, RANK, OBJDATED, OBJRANK) VALUES (1, 1, 'Host Rocks', 2)"});
+    }
+    ComboBox& combo(const QString& name) { return static_cast<ComboBox&>(editor->control(name)); }
+    Table& hostRocks() { return dm->table("dphostrx"); }
+    void setRow(const QString& column, const QString& value)
+    {
+        hostRocks().Edit();
+        hostRocks().FieldByName(column)->SetAsString(value);
+    }
+    QString objrank()
+    {
+        const QVariant rank = scalar("SELECT OBJRANK FROM dpradage WHERE DEPNO = 1");
+        return rank.isNull() ? "-" : rank.toString();
+    }
+};
+
+TEST_P(RockTabsTest, HostRockListFollowsTheCategory)
+{
+    TfmDeposit& fm = openDeposits();
+    choosePage("Host Rocks");
+    RockTabs& rocks = rockTabsOf(fm);
+    ComboBox& list = combo("cbDphostrxHOSTROCK");
+    EXPECT_EQ(combo("cbDphostrxHOSTCAT").items(), QStringList({"Int'rusive", "Meta"}));
+    EXPECT_TRUE(list.items().isEmpty());  // built only by the filter
+
+    rocks.FilterHostRocks("Int'rusive");
+    EXPECT_EQ(list.items(), QStringList{"Granite"});
+    EXPECT_EQ(list.toolTip(), vandra::ui::longHint("Current category: Int'rusive"));
+    rocks.FilterHostRocks("Meta");  // its row without a rock name is skipped
+    EXPECT_EQ(list.items(), QStringList({"Schist", "Slate"}));
+    EXPECT_EQ(rocks.HostCategory(), "Meta");
+    EXPECT_FALSE(dm->hostrock->Active());
+    EXPECT_FALSE(dm->hostrock->Filtered());
+    EXPECT_EQ(dm->hostrock->Filter(), "");
+
+    // A rock of another category: the list is rebuilt for the row's known category, then the warning.
+    setRow("HOSTROCK", "Granite");
+    script->expectMessage(MessageKind::Warning, hostRockWarning);
+    rocks.RockExit(0);
+    EXPECT_EQ(list.items(), QStringList({"Schist", "Slate"}));
+    setRow("HOSTROCK", "SLATE");  // another letter case counts as listed
+    rocks.RockExit(0);
+
+    // A category that is no category: the warning, and every host rock listed; the value stays.
+    setRow("HOSTCAT", "Bogus");
+    combo("cbDphostrxHOSTCAT").setText("Bogus");
+    script->expectMessage(MessageKind::Warning, categoryWarning);
+    rocks.CategoryExit(0);
+    EXPECT_EQ(list.items(), QStringList({"Granite", "Schist", "Slate"}));
+    EXPECT_EQ(rocks.HostCategory(), "");
+    EXPECT_EQ(hostRocks().FieldByName("HOSTCAT")->AsString(), "Bogus");
+    EXPECT_EQ(script->remaining(), 0);
+}
+
+TEST_P(RockTabsTest, BrowseModeBuildsNoList)
+{
+    EditingAllowed = false;
+    script->expectMessage(MessageKind::Confirmation, "Hide empty tab pages?", ModalResult::No);
+    TfmDeposit& fm = openDeposits();
+    rockTabsOf(fm).FilterHostRocks("Meta");
+    EXPECT_TRUE(combo("cbDphostrxHOSTROCK").items().isEmpty());
+    EXPECT_EQ(rockTabsOf(fm).HostCategory(), "");
+}
+
+TEST_P(RockTabsTest, RankButtonsAndDeleteKeepTheDatings)
+{
+    openDeposits();
+    choosePage("Host Rocks");
+    hostRocks().Last();
+    static_cast<QAbstractButton&>(editor->control("sbUpDphostrx")).click();
+    EXPECT_EQ(objrank(), "1");  // the dated row moved to rank 1, its dating with it
+    EXPECT_EQ(hostRocks().FieldByName("RANK")->AsInteger(), 1);
+    script->expectMessage(MessageKind::Confirmation, "Delete record?", ModalResult::Ok);
+    static_cast<vandra::ui::DBNavigator&>(editor->control("dnDphostrx")).click(NavigateButton::Delete);
+    EXPECT_EQ(count("dphostrx"), 1);
+    EXPECT_EQ(objrank(), "-");  // unlinked with the delete
+    EXPECT_EQ(script->remaining(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RockTabsTest, bothKinds(), kindParamName);
+
+} // namespace
+} // namespace kolvik::test
