@@ -1,19 +1,15 @@
 #include "EditorBenchmarks.h"
+#include "EditorSession.h"
+#include "ScriptFile.h"
 
 #include <cstdio>
-#include <optional>
+#include <stdexcept>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTextStream>
 #include "platform/data/Table.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/PageControl.h"
 #include "schema/Schema.h"
 #include "shell/core/dmglobal.h"
-#include "shell/core/globals.h"
-#include "shell/core/pickers/selbysql.h"
-#include "shell/core/startinf.h"
-#include "shell/core/tabconfig.h"
 #include "shell/deposit_editors/EditorPages.h"
 #include "shell/deposit_editors/FrameSide.h"
 #include "shell/deposit_editors/MasterRecords.h"
@@ -34,16 +30,6 @@ QList<Table*> depositDetails(kolvik::TdmGlobal& dm, const kolvik::PageDescriptio
     return tables;
 }
 
-void writeScript(const QString& path, const QStringList& statements)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw std::runtime_error("cannot write " + path.toStdString());
-    QTextStream out(&file);
-    for (const QString& statement : statements)
-        out << statement << ";\n";
-}
-
 // The statement a table's opening runs: its rows in index order, a detail only the master key's.
 QString tableSelect(const Table& table, const QString& keyColumn = {}, int key = 0)
 {
@@ -55,36 +41,6 @@ QString tableSelect(const Table& table, const QString& keyColumn = {}, int key =
         sql += QStringLiteral(" ORDER BY ") + QString(order).replace(';', ',');
     return sql;
 }
-
-// The program-wide state the editor reads, as the main window sets it in edit mode.
-class EditorSession {
-public:
-    explicit EditorSession(const QString& connection)
-    {
-        m_dm.Connect(connection);
-        kolvik::dmGlobal = &m_dm;
-        kolvik::BuildStandardTabLists();
-        kolvik::UserDepositTabs = kolvik::DepositTabCaptions;
-        kolvik::UserGroupTabs = kolvik::GroupTabCaptions;
-        kolvik::EditingAllowed = true;
-        kolvik::ProgramName = QStringLiteral("KolvikADO");
-        kolvik::fmStartInfo = &m_startInfo;
-        m_picker.emplace();  // reads the data module
-    }
-    ~EditorSession()
-    {
-        kolvik::fmStartInfo = nullptr;
-        kolvik::dmGlobal = nullptr;
-    }
-    EditorSession(const EditorSession&) = delete;
-    EditorSession& operator=(const EditorSession&) = delete;
-    kolvik::TdmGlobal& dm() { return m_dm; }
-
-private:
-    kolvik::TdmGlobal m_dm;
-    kolvik::TfmStartInfo m_startInfo;
-    std::optional<kolvik::TfmSelectBySQL> m_picker;
-};
 
 const kolvik::PageDescription& pageOf(const vandra::ui::TabSheet& sheet)
 {

@@ -1,4 +1,5 @@
 #include "SyntheticVandra.h"
+#include "SyntheticRecords.h"
 
 #include <random>
 #include <QFile>
@@ -48,13 +49,6 @@ const char* const kStructures[] = {"Regional fault", "Shear zone", "Thrust fault
 const char* const kAlterationCategories[] = {"Potassic", "Phyllic", "Propylitic", "Carbonate", "Silicification"};
 const char* const kAlterationMinerals[] = {"ankerite", "sericite", "chlorite", "epidote", "albite", "K-feldspar",
                                            "silica", "pyrite", "tourmaline", "fuchsite", "biotite", "hematite"};
-
-// Rows of one table gathered before they are written.
-struct Batch {
-    TableRows rows;
-    Batch(const char* table, QStringList columns) { rows.table = table, rows.columns = std::move(columns); }
-    void add(QVariantList values) { rows.rows.append(std::move(values)); }
-};
 
 template <std::size_t N>
 const char* pick(std::mt19937& random, const char* const (&values)[N])
@@ -128,7 +122,7 @@ QVariant plainValue(const schema::Column& column, int depno)
 
 // One row, with 1 for every key column after DEPNO, in each deposit detail table that the rows above
 // leave empty, for every fourth deposit from the first one: so that a deposit has rows on every page.
-void fillEveryDetailTable(data::Connection& connection, const QSet<QString>& filled, int firstDeposit, int deposits)
+void fillEveryDetailTable(data::Connection& connection, const QSet<QString>& filled, int firstDeposit, int lastDeposit)
 {
     for (const schema::Table& table : schema::vandraSchema().tables()) {
         if (table.role != schema::Role::Data || table.primaryKey.value(0).compare("DEPNO", Qt::CaseInsensitive) != 0 ||
@@ -139,7 +133,7 @@ void fillEveryDetailTable(data::Connection& connection, const QSet<QString>& fil
         const QList<schema::Column> columns = table.storedColumns();
         for (const schema::Column& column : columns)
             rows.columns << column.name;
-        for (int depno = firstDeposit; depno <= deposits; depno += 4) {
+        for (int depno = firstDeposit; depno <= lastDeposit; depno += 4) {
             QVariantList values;
             for (const schema::Column& column : columns) {
                 if (column.name.compare("DEPNO", Qt::CaseInsensitive) == 0)
@@ -155,9 +149,24 @@ void fillEveryDetailTable(data::Connection& connection, const QSet<QString>& fil
     }
 }
 
+// The demo's own masters go, with their details by the cascades, from a database whose keys are
+// offset: it then holds only keys above the offset.
+void deleteDemoRecords(data::Connection& connection)
+{
+    for (const char* master : {"dggeol", "dpgeol", "mine", "prodmain", "resmain", "refmain"})
+        connection.execute(QString("DELETE FROM %1").arg(master));
+    for (const char* link : {"dpref", "resinres", "resadded2"})
+        connection.execute(QString("DELETE FROM %1").arg(link));
+}
+
+int maxKey(data::Connection& connection, const char* key, const char* table)
+{
+    return connection.scalar(QString("SELECT MAX(%1) FROM %2").arg(key, table)).toInt();
+}
+
 } // namespace
 
-void generateVandraDatabase(const QString& path, int deposits, bool everyDetailTable)
+void generateVandraDatabase(const QString& path, int deposits, bool everyDetailTable, int keyOffset)
 {
     QFile::remove(path);
     data::Connection connection;
@@ -166,10 +175,21 @@ void generateVandraDatabase(const QString& path, int deposits, bool everyDetailT
     options.withDemoData = true;
     schema::buildDatabase(connection, options);
 
-    const int firstDeposit = connection.scalar("SELECT MAX(DEPNO) FROM dpgeol").toInt() + 1;
-    const int firstGroup = connection.scalar("SELECT MAX(DGNO) FROM dggeol").toInt() + 1;
-    const int references = connection.scalar("SELECT MAX(REFNO) FROM refmain").toInt();
-    const int groups = std::max(0, (deposits - firstDeposit + 1) / 40);
+    // The synthetic records follow the demo's; with a key offset every one of their keys is moved up by it.
+    RecordKeys keys;
+    keys.offset = keyOffset;
+    keys.firstDeposit = maxKey(connection, "DEPNO", "dpgeol") + 1;
+    keys.lastDeposit = deposits;
+    keys.firstGroup = maxKey(connection, "DGNO", "dggeol") + 1;
+    keys.groups = std::max(0, (deposits - keys.firstDeposit + 1) / 40);
+    keys.firstReference = maxKey(connection, "REFNO", "refmain") + 1;
+    keys.firstMine = maxKey(connection, "MINENO", "mine") + 1;
+    keys.firstProduction = maxKey(connection, "PRODNO", "prodmain") + 1;
+    keys.firstResource = maxKey(connection, "RESNO", "resmain") + 1;
+    const int firstDeposit = keyOffset + keys.firstDeposit;
+    const int lastDeposit = keyOffset + deposits;
+    const int firstGroup = keyOffset + keys.firstGroup;
+    const int groups = keys.groups;
 
     std::mt19937 random(20261221);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -191,7 +211,6 @@ void generateVandraDatabase(const QString& path, int deposits, bool everyDetailT
     Batch structures("dptstruc", {"DEPNO", "RANK", "TSTRUC", "TSTRCQUL", "TSTRCNAM"});
     Batch alterations("dpaltsig", {"DEPNO", "RANK", "ALTCAT", "ALTSIG", "AGEDATA"});
     Batch ages("dpagets", {"DEPNO", "RANK", "STARTAGE", "ENDAGE", "CTRYHOST"});
-    Batch cited("dpref", {"DEPNO", "REFNO"});
     Batch members("dpdg", {"DEPNO", "DGNO"});
     Batch groupGeol("dggeol", {"DGNO", "DEPCLAN", "LONGDD", "LATDD", "LLCOMPUTED"});
     Batch groupNames("dgname", {"DGNO", "RANK", "DGNAME", "NAMETYPE"});
@@ -206,7 +225,7 @@ void generateVandraDatabase(const QString& path, int deposits, bool everyDetailT
         groupCommodities.add({dgno, 1, pick(random, kCommodities)});
     }
 
-    for (int depno = firstDeposit; depno <= deposits; ++depno) {
+    for (int depno = firstDeposit; depno <= lastDeposit; ++depno) {
         const bool canadian = unit(random) < 0.4;
         // Canadian positions lie inside the southern map-sheet box; the others anywhere.
         const double lat = canadian ? 44.0 + 16.0 * unit(random) : -50.0 + 110.0 * unit(random);
@@ -251,22 +270,27 @@ void generateVandraDatabase(const QString& path, int deposits, bool everyDetailT
         for (int r = 1, n = text.rows(2); r <= n; ++r)
             alterations.add({depno, r, text.any(kAlterationCategories), text.signature(), false});
         ages.add({depno, 1, "Archean", "Archean", "Host rock"});
-        cited.add({depno, 1 + depno % std::max(1, references)});
         if (groups > 0 && unit(random) < 0.3)
             members.add({depno, firstGroup + depno % groups});
     }
 
     data::Transaction transaction(connection);
+    if (keyOffset > 0)
+        deleteDemoRecords(connection);
     QSet<QString> filled;
     for (const Batch* batch : {&groupGeol, &groupNames, &groupCountries, &groupCommodities, &geol, &names, &countries,
-                               &commodities, &statuses, &hosts, &ages, &cited, &members, &countryRocks,
+                               &commodities, &statuses, &hosts, &ages, &members, &countryRocks,
                                &countryProtoliths, &hostProtoliths, &hostStratigraphy, &igneousRocks, &features,
                                &structures, &alterations}) {
         schema::insertRows(connection, batch->rows, schema::SchemaLevel::Level321);
         filled.insert(batch->rows.table);
     }
+    for (const TableRows& rows : syntheticRecords(keys)) {
+        schema::insertRows(connection, rows, schema::SchemaLevel::Level321);
+        filled.insert(rows.table);
+    }
     if (everyDetailTable)
-        fillEveryDetailTable(connection, filled, firstDeposit, deposits);
+        fillEveryDetailTable(connection, filled, firstDeposit, lastDeposit);
     transaction.commit();
 }
 

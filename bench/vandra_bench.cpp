@@ -1,7 +1,8 @@
 // Benchmark driver for bench/run.
 //   vandra_bench generate PATH ROWS   makes an SQLite database with ROWS rows in table `sample`
-//   vandra_bench generate-vandra PATH DEPOSITS [full]   makes a synthetic Vandra database of DEPOSITS deposits;
-//                                     "full" gives rows in every deposit detail table
+//   vandra_bench generate-vandra PATH DEPOSITS [full] [OFFSET]   makes a synthetic Vandra database of DEPOSITS
+//                                     deposits; "full" gives rows in every deposit detail table, OFFSET moves
+//                                     every key up by it (SyntheticVandra.h)
 //   vandra_bench summary PATH         rebuilds the derived tables as the shell's refresh does; prints "<ms>"
 //   vandra_bench query-load PATH      the query program's load of the deposits' summary and metadata, ending
 //                                     with an index on two fields; prints "<ms> <rows> <key sum>"
@@ -13,8 +14,14 @@
 //   vandra_bench editor-open PATH SCRIPT, deposit-delete PATH DEPNO SCRIPT, deposit-step PATH MOVES SCRIPT
 //                                     the deposit editor's benchmarks (EditorBenchmarks.h); each writes its
 //                                     reference's statements to SCRIPT
+//   vandra_bench condition-eval PATH TABLE CONDITION SCRIPT   the query program's evaluation of a condition
+//                                     on a table of the database tree (ConditionBenchmark.h)
 //   vandra_bench verify-values PATH   the maintenance tool's "Verify data values"; prints "<ms>" and the
 //                                     finding count of each of its eight sections
+//   vandra_bench sql-script PATH SCRIPT, import TARGET SOURCE REFERENCE, subset PATH KEYFILE
+//                                     the maintenance tools that move whole databases (VnxToolBenchmarks.h)
+//   vandra_bench automation-serve PATH, automation-calls N FIRSTKEY RUN
+//                                     the automation server and its timed client (AutomationBenchmarks.h)
 // Rows are hashed in the sqlite3 shell's list format, so bench/run can compare them with the reference.
 #include <algorithm>
 #include <charconv>
@@ -27,7 +34,10 @@
 #include <QWidget>
 #include "platform/data/Connection.h"
 #include "platform/data/Table.h"
+#include "AutomationBenchmarks.h"
+#include "ConditionBenchmark.h"
 #include "EditorBenchmarks.h"
+#include "VnxToolBenchmarks.h"
 #include "SyntheticVandra.h"
 #include "platform/datalink/DataLink.h"
 #include "query/core/dmglob1.h"
@@ -147,14 +157,20 @@ void summary(const QString& path)
     std::printf("%lld\n", static_cast<long long>(timer.elapsed()));
 }
 
-// A connection string naming a data-link file, written beside the database, that points at it.
-QString dataLinkConnection(const QString& path)
+// A data-link file, written beside the database, that points at it; returns its path.
+QString dataLinkFile(const QString& path)
 {
     const QString link = path + ".udl";
     vandra::datalink::DataLink dataLink;
     dataLink.dataSource = path;
     vandra::datalink::writeDataLinkFile(link, dataLink);
-    return "File Name=" + link;
+    return link;
+}
+
+// A connection string naming such a data-link file.
+QString dataLinkConnection(const QString& path)
+{
+    return "File Name=" + dataLinkFile(path);
 }
 
 // The deposit editor's free-text combos, one per "table.COLUMN", each a data-aware combo bound to its
@@ -250,6 +266,23 @@ void verifyValues(const QString& path)
     std::printf("%lld%s\n", static_cast<long long>(ms), report.counts.constData());
 }
 
+// generate-vandra's arguments: PATH DEPOSITS [full] [OFFSET].
+void generateVandra(const QStringList& args)
+{
+    bool ok = false;
+    const int deposits = args[1].toInt(&ok);
+    QStringList rest = args.mid(2);
+    const bool full = !rest.isEmpty() && rest.first() == "full";
+    if (full)
+        rest.removeFirst();
+    int offset = 0;
+    if (ok && !rest.isEmpty())
+        offset = rest.takeFirst().toInt(&ok);
+    if (!ok || !rest.isEmpty() || deposits < 0 || offset < 0)
+        throw std::runtime_error("generate-vandra PATH DEPOSITS [full] [OFFSET]: bad arguments");
+    vandra::bench::generateVandraDatabase(args[0], deposits, full, offset);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -259,8 +292,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     try {
-        if ((args.size() == 4 || (args.size() == 5 && args[4] == "full")) && args[1] == "generate-vandra")
-            vandra::bench::generateVandraDatabase(args[2], args[3].toInt(), args.size() == 5);
+        if (args.size() >= 4 && args.size() <= 6 && args[1] == "generate-vandra")
+            generateVandra(args.mid(2));
         else if (args.size() == 4 && args[1] == "generate")
             generate(args[2], args[3].toInt());
         else if (args.size() == 3 && args[1] == "summary")
@@ -275,6 +308,18 @@ int main(int argc, char* argv[])
             post(args[2], args[3].toInt());
         else if (args.size() == 3 && args[1] == "verify-values")
             verifyValues(args[2]);
+        else if (args.size() == 4 && args[1] == "sql-script")
+            vandra::bench::sqlScript(args[2], args[3]);
+        else if (args.size() == 5 && args[1] == "import")
+            vandra::bench::importDatabase(args[2], dataLinkFile(args[3]), args[4]);
+        else if (args.size() == 4 && args[1] == "subset")
+            vandra::bench::subsetExport(args[2], args[3]);
+        else if (args.size() == 3 && args[1] == "automation-serve")
+            vandra::bench::automationServe(dataLinkConnection(args[2]));
+        else if (args.size() == 5 && args[1] == "automation-calls")
+            vandra::bench::automationCalls(args[2].toInt(), args[3].toInt(), args[4].toInt());
+        else if (args.size() == 6 && args[1] == "condition-eval")
+            vandra::bench::conditionEval(dataLinkConnection(args[2]), args[3], args[4], args[5]);
         else if (args.size() == 4 && args[1] == "editor-open")
             vandra::bench::editorOpen(dataLinkConnection(args[2]), args[3]);
         else if (args.size() == 5 && args[1] == "deposit-delete")
@@ -282,7 +327,7 @@ int main(int argc, char* argv[])
         else if (args.size() == 5 && args[1] == "deposit-step")
             vandra::bench::depositStep(dataLinkConnection(args[2]), args[3].toInt(), args[4]);
         else {
-            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | generate-vandra PATH DEPOSITS [full] | summary PATH | query-load PATH | lookup-fill PATH TABLE.COLUMN... | read PATH | post PATH N | verify-values PATH | editor-open PATH SCRIPT | deposit-delete PATH DEPNO SCRIPT | deposit-step PATH MOVES SCRIPT\n");
+            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | generate-vandra PATH DEPOSITS [full] [OFFSET] | summary PATH | query-load PATH | lookup-fill PATH TABLE.COLUMN... | read PATH | post PATH N | verify-values PATH | sql-script PATH SCRIPT | import TARGET SOURCE REFERENCE | subset PATH KEYFILE | automation-serve PATH | automation-calls N FIRSTKEY RUN | editor-open PATH SCRIPT | deposit-delete PATH DEPNO SCRIPT | deposit-step PATH MOVES SCRIPT | condition-eval PATH TABLE CONDITION SCRIPT\n");
             return 2;
         }
     } catch (const std::exception& e) {
