@@ -3,15 +3,16 @@
 #include "platform/data/Errors.h"
 #include "schema/CaptionTable.h"
 #include "schema/DemoData.h"
+#include "schema/Levels.h"
 
 namespace vandra::schema {
 
 namespace {
 
 // Refuses a text longer than its column: SQLite would store it whole, a server would refuse it.
-void checkWidths(const TableRows& rows)
+void checkWidths(const TableRows& rows, SchemaLevel level)
 {
-    const Table* table = rows.table == captionTable().name ? &captionTable() : vandraSchema().table(rows.table);
+    const Table* table = rows.table == captionTable().name ? &captionTable() : schemaAt(level).table(rows.table);
     if (!table)
         return;
     for (qsizetype i = 0; i < rows.columns.size(); ++i) {
@@ -31,7 +32,7 @@ void checkWidths(const TableRows& rows)
 
 void insertRows(data::Connection& connection, const TableRows& rows, SchemaLevel level)
 {
-    checkWidths(rows);
+    checkWidths(rows, level);
     const bool text = yesNoStorage(connection.kind(), level) == YesNoStorage::TrueFalseText;
     QStringList marks;
     for (qsizetype i = 0; i < rows.columns.size(); ++i)
@@ -55,7 +56,10 @@ void insertRows(data::Connection& connection, const TableRows& rows, SchemaLevel
 
 void buildDatabase(data::Connection& connection, const BuildOptions& options)
 {
-    const Schema& schema = vandraSchema();
+    const Schema& schema = schemaAt(options.level);
+    // The demo records use the columns of the later levels.
+    if (options.withDemoData && options.level == SchemaLevel::Level319)
+        throw data::DatabaseError("the demo data is built at levels 3.21 and 3.22 only");
     if (!connection.tableNames(true).isEmpty())
         throw data::DatabaseError("the database already holds tables; a Vandra database is built only into an "
                                   "empty one");

@@ -15,8 +15,8 @@ struct BuildOptions {
     DatabaseIdentity identity;
 };
 
-// Throws data::DatabaseError when the database is not empty or a statement fails; the database is then
-// left as it was.
+// Throws data::DatabaseError when the database is not empty, demo data is asked for at level 3.19 or a
+// statement fails; the database is then left as it was.
 void buildDatabase(data::Connection& connection, const BuildOptions& options);
 
 // Writes rows with bound parameters; yes/no values in the form of the connection's kind and the level.

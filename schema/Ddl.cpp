@@ -9,7 +9,12 @@ using data::DatabaseKind;
 
 QString levelText(SchemaLevel level)
 {
-    return level == SchemaLevel::Level322 ? QStringLiteral("3.22") : QStringLiteral("3.21");
+    switch (level) {
+    case SchemaLevel::Level319: return QStringLiteral("3.19");
+    case SchemaLevel::Level321: return QStringLiteral("3.21");
+    case SchemaLevel::Level322: break;
+    }
+    return QStringLiteral("3.22");
 }
 
 YesNoStorage yesNoStorage(DatabaseKind kind, SchemaLevel level)

@@ -9,8 +9,8 @@
 namespace vandra::schema {
 
 // Schema levels whose databases this project builds.
-enum class SchemaLevel { Level321, Level322 };
-QString levelText(SchemaLevel level);  // "3.21", "3.22"
+enum class SchemaLevel { Level319, Level321, Level322 };
+QString levelText(SchemaLevel level);  // "3.19", "3.21", "3.22"
 
 // How yes/no values are stored: 0/1 in file databases below level 3.22, 'T'/'F' at 3.22 and on a server.
 enum class YesNoStorage { ZeroOne, TrueFalseText };

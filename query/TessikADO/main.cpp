@@ -3,12 +3,14 @@
 #include "query/core/globals.h"
 #include "query/core/mastform.h"
 #include "query/core/startup.h"
+#include "query/html/genhtml.h"
 
 int main(int argc, char** argv)
 {
     vandra::ui::Application application(argc, argv);
     application.setApplicationName(QStringLiteral("TessikADO"));
     tessik::AskUserInitials(tessik::readSettings());
+    tessik::InstallGenerateHTML();
     int result = 0;
     {
         tessik::TfmMaster master;

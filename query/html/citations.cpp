@@ -40,10 +40,12 @@ void Citations::WriteReferenceEntry(const SectionRow& listRow)
     const QString sourceType = listRow.value("SRCTP").toString();
     QString authors = FormatAuthors(refno);
     if (sourceType == QLatin1String("SV"))
-        authors += QStringLiteral(" (") + m_ctx.Caption("EDITORS") + QLatin1Char(')');
+        authors += QStringLiteral(" (") + m_ctx.Word("EDITORS", "Editor(s)") + QLatin1Char(')');
     if (!listRow.isNull("PUBYEAR"))
         authors += QStringLiteral(", ") + listRow.decimal("PUBYEAR");
-    const auto cell = [](const QString& text) { return QStringLiteral("<tr><td>") + text + QStringLiteral("</td></tr>"); };
+    // Level 3.19 aligns the author and title rows as the detail row.
+    const QString opening = m_ctx.Level319 ? QStringLiteral("<tr><td class=\"lefttop\">") : QStringLiteral("<tr><td>");
+    const auto cell = [&](const QString& text) { return opening + text + QStringLiteral("</td></tr>"); };
     QStringList& lines = m_ctx.PageLines;
     lines << QStringLiteral("<table border=") + m_ctx.TableBorder + QStringLiteral(" cellspacing=\"0\" cellpadding=\"0\">")
           << cell(authors.isEmpty() ? QStringLiteral("&nbsp;") : authors);
@@ -103,6 +105,11 @@ QString Citations::SourceDetail(const QString& sourceType, const QString& refno)
     return {};
 }
 
+QString Citations::tidy(const QString& text) const
+{
+    return CleanSourceText(text, !m_ctx.Level319);
+}
+
 SectionRows Citations::stuff(const QString& sql, const QString& refno)
 {
     return ReadRows(m_ctx.global.FindStuff, sql + SqlInteger(refno));
@@ -121,9 +128,9 @@ QString Citations::extent(const SectionRow& row) const
 {
     QString text = row.isNull("NUMPAGES") ? QString() : row.decimal("NUMPAGES") + QStringLiteral(" p.");
     if (!row.isNull("NUMMAPS"))
-        text += QStringLiteral(", ") + row.decimal("NUMMAPS") + QLatin1Char(' ') + m_ctx.Caption("MAPS");
+        text += QStringLiteral(", ") + row.decimal("NUMMAPS") + QLatin1Char(' ') + m_ctx.Word("MAPS", "maps");
     if (!row.isNull("NUMDISKS"))
-        text += QStringLiteral(", ") + row.decimal("NUMDISKS") + QLatin1Char(' ') + m_ctx.Caption("DISKS");
+        text += QStringLiteral(", ") + row.decimal("NUMDISKS") + QLatin1Char(' ') + m_ctx.Word("DISKS", "disks");
     return text;
 }
 
@@ -133,7 +140,7 @@ QString Citations::FormatFileSource(const QString& refno)
     if (rows.isEmpty())
         return {};
     const SectionRow& row = rows.first();
-    return CleanSourceText(row.text("ORGORPUB") + comma(row.text("SERIESNO")) + comma(row.text("MEDIUM")));
+    return tidy(row.text("ORGORPUB") + comma(row.text("SERIESNO")) + comma(row.text("MEDIUM")));
 }
 
 QString Citations::FormatMapSource(const QString& refno)
@@ -146,12 +153,12 @@ QString Citations::FormatMapSource(const QString& refno)
     const QString scale = row.decimal("SCALE");
     QString text = row.text("ORG");
     if (!number.isEmpty() && !scale.isEmpty())
-        text += QStringLiteral(", ") + number + QStringLiteral(", ") + m_ctx.Caption("TKSCALE") + QStringLiteral(" 1:") + scale;
+        text += QStringLiteral(", ") + number + QStringLiteral(", ") + m_ctx.Word("TKSCALE", "Scale") + QStringLiteral(" 1:") + scale;
     else if (!number.isEmpty())
         text += QStringLiteral(", ") + number;
     else if (!scale.isEmpty())
-        text += QStringLiteral(", ") + m_ctx.Caption("TKSCALE") + QLatin1Char(' ') + scale;
-    return CleanSourceText(text);
+        text += QStringLiteral(", ") + m_ctx.Word("TKSCALE", "Scale") + QLatin1Char(' ') + scale;
+    return tidy(text);
 }
 
 QString Citations::FormatNewspaperSource(const QString& refno)
@@ -162,10 +169,10 @@ QString Citations::FormatNewspaperSource(const QString& refno)
     const SectionRow& row = rows.first();
     QString text = row.text("NEWSNAME");
     if (!row.isNull("ISSUEDATE"))
-        text += QStringLiteral(", ") + row.text("ISSUEDATE") + QLatin1Char(' ') + m_ctx.Caption("ISSUE");
+        text += QStringLiteral(", ") + row.text("ISSUEDATE") + QLatin1Char(' ') + m_ctx.Word("ISSUE", "issue");
     if (!row.isNull("STARTPAGE"))
         text += QStringLiteral(", p. ") + row.text("STARTPAGE");
-    return CleanSourceText(text);
+    return tidy(text);
 }
 
 QString Citations::FormatPaperSource(const QString& refno)
@@ -176,12 +183,12 @@ QString Citations::FormatPaperSource(const QString& refno)
     const SectionRow& row = rows.first();
     QString text = row.text("JOURNAL");
     if (!row.isNull("VOLUME"))
-        text += QStringLiteral(", ") + m_ctx.Caption("VOLUME") + QLatin1Char(' ') + row.text("VOLUME");
+        text += QStringLiteral(", ") + m_ctx.Word("VOLUME", "Volume") + QLatin1Char(' ') + row.text("VOLUME");
     if (!row.isNull("STARTPAGE"))
         text += QStringLiteral(", p. ") + row.text("STARTPAGE");
     if (!row.isNull("ENDPAGE"))
         text += QStringLiteral(" -  ") + row.text("ENDPAGE");
-    return CleanSourceText(text);
+    return tidy(text);
 }
 
 QString Citations::FormatReportSource(const QString& refno)
@@ -208,10 +215,10 @@ QString Citations::reportDetail(const QString& table, const QString& refno, bool
     Parts text;
     text.add(row.text("SUBTITLE")).joined(QStringLiteral(", "), org(row));
     if (!row.isNull("PUBCODE"))
-        text.joined(QStringLiteral(", "), captionedCode ? m_ctx.Caption("PUBLICATIONCODE") + QLatin1Char(' ') + row.text("PUBCODE")
+        text.joined(QStringLiteral(", "), captionedCode ? m_ctx.Word("PUBLICATIONCODE", "Publication code") + QLatin1Char(' ') + row.text("PUBCODE")
                                                         : row.text("PUBCODE"));
     text.joined(QStringLiteral(", "), size);
-    return CleanSourceText(text.text());
+    return tidy(text.text());
 }
 
 QString Citations::FormatVolumeSource(const QString& refno)
@@ -222,7 +229,7 @@ QString Citations::FormatVolumeSource(const QString& refno)
     if (size.isEmpty())
         size = QStringLiteral(".");
     const QString owner = rows.isEmpty() ? QString() : org(rows.first());
-    return CleanSourceText(owner.isEmpty() ? size : owner + QStringLiteral(", ") + size);
+    return tidy(owner.isEmpty() ? size : owner + QStringLiteral(", ") + size);
 }
 
 QString Citations::FormatSymposiumArticleSource(const QString& refno)
@@ -236,14 +243,14 @@ QString Citations::FormatSymposiumArticleSource(const QString& refno)
         return {};
     const SectionRow& row = rows.first();
     const QString chapter = row.text("CHAPTER");
-    const QString section = row.isNull("SECTN") ? QString() : m_ctx.Caption("TKSECTION") + QLatin1Char(' ') + row.text("SECTN");
+    const QString section = row.isNull("SECTN") ? QString() : m_ctx.Word("TKSECTION", "Section") + QLatin1Char(' ') + row.text("SECTN");
     const QString part = chapter.isEmpty() || section.isEmpty() ? chapter + section : chapter + QStringLiteral(", ") + section;
-    QString volume = row.isNull("TITLE") ? m_ctx.Caption("SYMPOSIUMVOLUME")
-                                         : QStringLiteral("<i>") + m_ctx.Caption("TKIN") + QStringLiteral("</i> ") + row.text("TITLE");
+    QString volume = row.isNull("TITLE") ? m_ctx.Word("SYMPOSIUMVOLUME", "Symposium Volume")
+                                         : QStringLiteral("<i>") + m_ctx.Word("TKIN", "In") + QStringLiteral("</i> ") + row.text("TITLE");
     QString details;
     if (!row.isNull("SYMPREFNO")) {
         const QString volumeNumber = row.decimal("SYMPREFNO");
-        volume += QStringLiteral(", ") + m_ctx.Caption("EDITEDBY") + QLatin1Char(' ') + FormatAuthors(volumeNumber);
+        volume += QStringLiteral(", ") + m_ctx.Word("EDITEDBY", "Edited by") + QLatin1Char(' ') + FormatAuthors(volumeNumber);
         details = FormatSymposiumVolumeSource(volumeNumber);
         if (details.endsWith(QLatin1Char('.')))
             details.chop(1);
@@ -252,7 +259,7 @@ QString Citations::FormatSymposiumArticleSource(const QString& refno)
     if (!row.isNull("ENDPAGE"))
         pages += QStringLiteral(" - ") + row.text("ENDPAGE");
     // The joins are made also after an empty start; the tidying removes a leading ", ".
-    return CleanSourceText(part + comma(volume) + comma(details) + comma(pages));
+    return tidy(part + comma(volume) + comma(details) + comma(pages));
 }
 
 } // namespace tessik

@@ -38,6 +38,8 @@ private:
     // The report and symposium-volume details; the publication code captioned or bare.
     QString reportDetail(const QString& table, const QString& refno, bool captionedCode);
     SectionRows stuff(const QString& sql, const QString& refno);
+    // CleanSourceText of the page's level.
+    QString tidy(const QString& text) const;
     QString org(const SectionRow& row) const;
     QString extent(const SectionRow& row) const;
 };

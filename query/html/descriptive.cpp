@@ -16,23 +16,29 @@ QString DescriptiveSections::FormatNames(const QString& table, const QString& ke
                                          const QString& keyColumn)
 {
     const char* name = m_ctx.KeyColumn(keyColumn) == QLatin1String("DEPNO") ? "DEPNAME" : "DGNAME";
+    // Level 3.19 lists the names alone.
+    if (m_ctx.Level319)
+        return FormatRankedList(table, QLatin1String(name), keyValue, separator, keyColumn);
     return ValueAndBracketed(name, "NAMETYPE", table, keyValue, separator, keyColumn);
 }
 
 QString DescriptiveSections::FormatCountryProvince(const QString& table, const QString& keyValue,
                                                    const QString& separator, const QString& keyColumn)
 {
-    return JoinRows(QStringLiteral("COUNTRY,PROVSTATE,SUBPROV,NEARCITY,HOWFAR,FARUNITS,DIRFROM"), table, keyValue, separator,
-                    keyColumn, Wrap::Every, [&](const SectionRow& row) {
-                        Parts parts;
-                        parts.add(row.text("COUNTRY"));
-                        for (const char* column : {"PROVSTATE", "SUBPROV", "NEARCITY"})
-                            parts.joined(semicolon, Labelled(table, row, column));
-                        if (!row.isNull("HOWFAR"))
-                            parts.add(FormatParenthesized(FormatTonnage(row.number("HOWFAR")), row.text("FARUNITS"),
-                                                          row.text("DIRFROM")));
-                        return parts.text();
-                    });
+    // Level 3.19 has no distance from the nearest town.
+    const bool distance = !m_ctx.Level319;
+    const QString columns = distance ? QStringLiteral("COUNTRY,PROVSTATE,SUBPROV,NEARCITY,HOWFAR,FARUNITS,DIRFROM")
+                                     : QStringLiteral("COUNTRY,PROVSTATE,SUBPROV,NEARCITY");
+    return JoinRows(columns, table, keyValue, separator, keyColumn, Wrap::Every, [&](const SectionRow& row) {
+        Parts parts;
+        parts.add(row.text("COUNTRY"));
+        for (const char* column : {"PROVSTATE", "SUBPROV", "NEARCITY"})
+            parts.joined(semicolon, Labelled(table, row, column));
+        if (distance && !row.isNull("HOWFAR"))
+            parts.add(FormatParenthesized(FormatTonnage(row.number("HOWFAR")), row.text("FARUNITS"),
+                                          row.text("DIRFROM")));
+        return parts.text();
+    });
 }
 
 QString DescriptiveSections::FormatMapSheets(const QString& table, const QString& keyValue, const QString& separator,
@@ -72,22 +78,27 @@ QString DescriptiveSections::FormatDepositStatus(const QString& table, const QSt
 QString DescriptiveSections::FormatMineralogy(const QString& table, const QString& keyValue, const QString& separator,
                                               const QString& keyColumn)
 {
-    // Minerals are grouped under a heading while consecutive rows share category and component.
+    // Minerals are grouped under a heading while consecutive rows share category and component (level
+    // 3.19: category alone, and its heading is always "(category): ").
+    const bool level319 = m_ctx.Level319;
     QString result;
     QString group;
     QString previousKey;
-    for (const SectionRow& row : SectionQuery(QStringLiteral("CATEGORY,MINERAL,COMPONENT"), table, keyValue, keyColumn,
-                                              QStringLiteral("CATEGORY,RANK"))) {
+    for (const SectionRow& row :
+         SectionQuery(level319 ? QStringLiteral("CATEGORY,MINERAL") : QStringLiteral("CATEGORY,MINERAL,COMPONENT"), table,
+                      keyValue, keyColumn, QStringLiteral("CATEGORY,RANK"))) {
         const QString category = row.text("CATEGORY");
         const QString mineral = row.text("MINERAL");
-        const QString component = row.text("COMPONENT");
+        const QString component = level319 ? QString() : row.text("COMPONENT");
         const QString key = category + component;
         if (key != previousKey) {
             if (!group.isEmpty())
                 result += group + separator;
             else if (!result.isEmpty())
                 result += separator;
-            if (!category.isEmpty() && !component.isEmpty())
+            if (level319)
+                group = QLatin1Char('(') + category + QStringLiteral("): ") + mineral;
+            else if (!category.isEmpty() && !component.isEmpty())
                 group = QLatin1Char('(') + category + QStringLiteral(" / ") + component + QStringLiteral("): ") + mineral;
             else if (!category.isEmpty())
                 group = QLatin1Char('(') + category + QStringLiteral("): ") + mineral;
@@ -109,10 +120,15 @@ QString DescriptiveSections::FormatGeneralShape(const QString& table, const QStr
     const bool group = table == QLatin1String("dgshape");
     const QString dimensions = group ? QStringLiteral("dgsdim") : QStringLiteral("dpsdim");
     const QString parentRankColumn = group ? QStringLiteral("DGSRANK") : QStringLiteral("DPSRANK");
+    // Level 3.19 shapes have no component.
+    const bool component = !m_ctx.Level319;
     Joined joined(separator);
-    for (const SectionRow& row : SectionQuery(QStringLiteral("RANK,DSHAPE,COMPONENT"), table, keyValue, keyColumn)) {
+    for (const SectionRow& row : SectionQuery(component ? QStringLiteral("RANK,DSHAPE,COMPONENT") : QStringLiteral("RANK,DSHAPE"),
+                                              table, keyValue, keyColumn)) {
         Parts parts;
-        parts.add(row.text("DSHAPE")).joined(semicolon, Labelled(table, row, "COMPONENT"));
+        parts.add(row.text("DSHAPE"));
+        if (component)
+            parts.joined(semicolon, Labelled(table, row, "COMPONENT"));
         const QString list = FormatShapeDimensions(dimensions, keyValue, parentRankColumn, row.decimal("RANK"), separator,
                                                    keyColumn);
         joined.add(Wrapped(parts.text(), Wrap::Every) + NestedTable({TableRow(dimensions, list)}));
@@ -195,7 +211,7 @@ void DescriptiveSections::listLinked(const char* key, const char* name, const QS
                              ? QStringLiteral("No location")
                              : vandra::text::format(QStringLiteral("%9.5f / %9.5f"), {row.number("LONGDD"), row.number("LATDD")},
                                                     vandra::text::Separator::Locale));
-        names.append(row.isNull(name) ? m_ctx.Caption("NONAME") : row.text(name));
+        names.append(row.isNull(name) ? m_ctx.Word("NONAME", "No name") : row.text(name));
     }
 }
 
@@ -208,7 +224,7 @@ void DescriptiveSections::ListLinkedMines(const QString& keyValue, QStringList& 
         if (row.isNull("MINENO"))
             continue;
         numbers.append(row.decimal("MINENO"));
-        names.append(row.isNull("MINENAME") ? m_ctx.Caption("NONAME") : row.text("MINENAME"));
+        names.append(row.isNull("MINENAME") ? m_ctx.Word("NONAME", "No name") : row.text("MINENAME"));
     }
 }
 

@@ -19,6 +19,9 @@ QString qualifiedAge(const SectionRow& row, const char* qualifier, const char* a
 QString GeologySections::FormatMineralizationStyle(const QString& table, const QString& keyValue,
                                                    const QString& separator, const QString& keyColumn)
 {
+    // Level 3.19 lists the styles alone.
+    if (m_ctx.Level319)
+        return FormatRankedList(table, QStringLiteral("MINSTYL"), keyValue, separator, keyColumn);
     return ValueAndBracketed("MINSTYL", "COMPONENT", table, keyValue, separator, keyColumn);
 }
 
@@ -81,13 +84,16 @@ QString GeologySections::FormatTectonicStructures(const QString& table, const QS
 QString GeologySections::FormatAlteration(const QString& table, const QString& keyValue, const QString& separator,
                                           const QString& keyColumn)
 {
-    return JoinRows(QStringLiteral("ALTCAT,ALTSIG,WHATALT,COMPONENT"), table, keyValue, separator, keyColumn, Wrap::Every,
-                    [&](const SectionRow& row) {
+    // Level 3.19 alterations have no component.
+    const bool component = !m_ctx.Level319;
+    return JoinRows(component ? QStringLiteral("ALTCAT,ALTSIG,WHATALT,COMPONENT") : QStringLiteral("ALTCAT,ALTSIG,WHATALT"),
+                    table, keyValue, separator, keyColumn, Wrap::Every, [&](const SectionRow& row) {
                         Parts parts;
                         parts.add(row.text("ALTCAT"))
                             .joined(QStringLiteral(": "), row.text("ALTSIG"))
-                            .joined(semicolon, Labelled(table, row, "WHATALT"))
-                            .joined(semicolon, Labelled(table, row, "COMPONENT"));
+                            .joined(semicolon, Labelled(table, row, "WHATALT"));
+                        if (component)
+                            parts.joined(semicolon, Labelled(table, row, "COMPONENT"));
                         return parts.text();
                     });
 }

@@ -30,6 +30,11 @@ QString PageContext::Caption(const char* fieldName) const
     return query.PageCaption(QString::fromLatin1(fieldName));
 }
 
+QString PageContext::Word(const char* fieldName, const char* fixed319) const
+{
+    return Level319 ? QString::fromLatin1(fixed319) : Caption(fieldName);
+}
+
 QString PageContext::NestedEstimateExclusion() const
 {
     if (m_yesNoAsText)

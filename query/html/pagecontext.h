@@ -26,6 +26,8 @@ public:
     QString KeyColumn(const QString& keyColumn) const;
     // A caption of the page caption set (key "ALL").
     QString Caption(const char* fieldName) const;
+    // A word of the pages: the caption at later levels, the program's fixed text at level 3.19.
+    QString Word(const char* fieldName, const char* fixed319) const;
     // The condition that leaves contained and added estimates (resmain r) out of a resource block; an
     // estimate whose flags are NULL is neither.
     QString NestedEstimateExclusion() const;
@@ -38,6 +40,10 @@ public:
     TdmGlobalC& global;
     TdmQuery& query;
     CaptionIndex captions;
+
+    // The pages of a database of schema level 3.19: the fixed heading, words and markup of that level
+    // and the columns it has. Set by the generator window of that level.
+    bool Level319 = false;
 
     // Generator-wide values.
     QString TableBorder = QStringLiteral("\"0\"");  // with its quotation marks

@@ -62,7 +62,7 @@ QString FormatTonnage(double value)
     return value < 0 ? QLatin1Char('-') + text : text;
 }
 
-QString CleanSourceText(const QString& text)
+QString CleanSourceText(const QString& text, bool collapsePoints)
 {
     QString out = text;
     qsizetype start = 0;
@@ -70,6 +70,8 @@ QString CleanSourceText(const QString& text)
         ++start;
     out.remove(0, start);
     for (const auto& [from, to] : {std::pair{",,", ","}, {"..", "."}, {", ,", ","}, {", .", ","}}) {
+        if (!collapsePoints && QLatin1String(from) == QLatin1String(".."))
+            continue;
         while (out.contains(QLatin1String(from)))
             out.replace(QLatin1String(from), QLatin1String(to));
     }

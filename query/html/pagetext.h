@@ -22,7 +22,8 @@ QString FormatPartialDate(int year, int month, int day);
 QString FormatTonnage(double value);
 
 // Strips leading blanks, commas and hyphens, collapses doubled commas and points and a comma before a
-// comma or point, then drops trailing blanks and then trailing commas.
-QString CleanSourceText(const QString& text);
+// comma or point, then drops trailing blanks and then trailing commas. The pages of level 3.19 leave
+// doubled points as they are (collapsePoints false).
+QString CleanSourceText(const QString& text, bool collapsePoints = true);
 
 } // namespace tessik

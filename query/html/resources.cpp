@@ -46,7 +46,9 @@ QStringList ResourceBlocks::ResourceStatement(const QString& linkTable, const QS
                                               const QString& keyValue) const
 {
     return {QStringLiteral("select d.RESNO,d.PROPORTION,r.ESTYEAR,r.ESTMONTH,r.ESTDAY,"),
-            QStringLiteral("r.COMPONENT,r.TONNAGE,r.TONUNITS,r.PRODUCT,r.RESPROD,"),
+            // Estimates of level 3.19 have no component.
+            m_ctx.Level319 ? QStringLiteral("r.TONNAGE,r.TONUNITS,r.PRODUCT,r.RESPROD,")
+                           : QStringLiteral("r.COMPONENT,r.TONNAGE,r.TONUNITS,r.PRODUCT,r.RESPROD,"),
             QStringLiteral("r.NOTRECMD,r.RESCAT,r.REFNO"),
             QStringLiteral("from ") + linkTable + QStringLiteral(" d inner join resmain r"),
             QStringLiteral("on d.RESNO = r.RESNO"),
@@ -99,7 +101,7 @@ QString ResourceBlocks::yesNo(const SectionRow& row, const QString& table, const
 {
     if (row.isNull(column))
         return {};
-    const QString value = m_ctx.global.YesNoToBoolean(row.value(column)) ? m_ctx.Caption("TKYES") : QStringLiteral("no");
+    const QString value = m_ctx.global.YesNoToBoolean(row.value(column)) ? m_ctx.Word("TKYES", "yes") : QStringLiteral("no");
     return FormatCaption(table, QString::fromLatin1(column)) + QLatin1Char(' ') + value;
 }
 
@@ -110,7 +112,7 @@ ResourceBlocks::Summary ResourceBlocks::productionSummary(const SectionRow& row)
                                                             row.integer("STADAY"), row.integer("ENDYEAR"),
                                                             row.integer("ENDMONTH"), row.integer("ENDDAY"));
     if (!period.isEmpty())
-        parts.add(QStringLiteral("<span class=\"underlined\">") + m_ctx.Caption("REPORTPERIOD") + QStringLiteral("</span>: ") + period);
+        parts.add(QStringLiteral("<span class=\"underlined\">") + m_ctx.Word("REPORTPERIOD", "Report&nbsp;period") + QStringLiteral("</span>: ") + period);
     const bool tonnage = addQuantity(parts, row);
     parts.joined(semicolon, yesNo(row, production, "NOTRECMD"))
         .joined(semicolon, Labelled(production, row, "YEARSUM"));
@@ -122,8 +124,9 @@ ResourceBlocks::Summary ResourceBlocks::resourceSummary(const SectionRow& row) c
     Parts parts;
     const QString date = FormatPartialDate(row.integer("ESTYEAR"), row.integer("ESTMONTH"), row.integer("ESTDAY"));
     if (!date.isEmpty())
-        parts.add(QStringLiteral("<span class=\"underlined\">") + m_ctx.Caption("ESTIMATEDATE") + QStringLiteral("</span>: ") + date);
-    parts.joined(semicolon, Labelled(resources, row, "COMPONENT"));
+        parts.add(QStringLiteral("<span class=\"underlined\">") + m_ctx.Word("ESTIMATEDATE", "Estimate&nbsp;date") + QStringLiteral("</span>: ") + date);
+    if (!m_ctx.Level319)
+        parts.joined(semicolon, Labelled(resources, row, "COMPONENT"));
     const bool tonnage = addQuantity(parts, row);
     parts.joined(semicolon, yesNo(row, resources, "RESPROD"))
         .joined(semicolon, yesNo(row, resources, "NOTRECMD"))
@@ -161,7 +164,9 @@ QString ResourceBlocks::FormatProductionData(const QStringList& statement, const
         const QString weights = FormatProductionWeights(number, separator);
         const QString weightsCaption = summary.tonnage && !grades.isEmpty() ? FormatLowerCaption(QStringLiteral("prodwgt"), {})
                                                                              : FormatCaption(QStringLiteral("prodwgt"), {});
-        const QString nested = NestedTable({TableRow(QStringLiteral("prodgrad"), grades), {weightsCaption, weights}});
+        // Level 3.19 opens this table as the later levels do, unlike its other detail tables.
+        const QString nested =
+            NestedTable({TableRow(QStringLiteral("prodgrad"), grades), {weightsCaption, weights}}, Opening::Later);
         fragment += summary.markup + nested;
         if (!row.isNull("REFNO"))
             fragment += (nested.isEmpty() ? separator : QString()) + citation(production, row);
@@ -203,8 +208,8 @@ QString ResourceBlocks::FormatResourceData(const QStringList& statement, const Q
         const QString contained = FormatContainedResources(linkTable, keyValue, number, separator, nestedKey);
         const QString added = FormatAddedResources(linkTable, keyValue, number, separator, nestedKey);
         // The captions of the caption set are written as they stand.
-        fragment += NestedTable({{m_ctx.Caption("ALSOCONTAINING"), contained}})
-                    + NestedTable({{m_ctx.Caption("ADDRESOURCES"), added}});
+        fragment += NestedTable({{m_ctx.Word("ALSOCONTAINING", "Also&nbsp;containing:"), contained}})
+                    + NestedTable({{m_ctx.Word("ADDRESOURCES", "Additional&nbsp;resources:"), added}});
         if (!row.isNull("REFNO")) {
             const bool bare = (lists.grades + lists.cutoffs + lists.weights + contained + added).isEmpty();
             fragment += (bare ? separator : QString()) + citation(resources, row);
@@ -235,10 +240,11 @@ QString ResourceBlocks::nestedEstimates(const QString& junction, const QString& 
                                         const QString& keyColumn)
 {
     const QString sql =
-        QStringLiteral("select d.RESNO,d.PROPORTION,r.ESTYEAR,r.ESTMONTH,r.ESTDAY,r.COMPONENT,r.TONNAGE,r.TONUNITS,r.PRODUCT,"
-                       "r.RESPROD,r.NOTRECMD,r.RESCAT,r.REFNO from (%1 d inner join %2 i  on d.RESNO = i.RESNO) inner join "
-                       "resmain r  on i.RESNO = r.RESNO where (d.%3 = %4) and   (i.%5 = %6) order by d.RESNO")
-            .arg(linkTable, junction, m_ctx.KeyColumn(keyColumn), SqlInteger(keyValue), mainColumn, SqlInteger(mainNumber));
+        QStringLiteral("select d.RESNO,d.PROPORTION,r.ESTYEAR,r.ESTMONTH,r.ESTDAY,%1r.TONNAGE,r.TONUNITS,r.PRODUCT,"
+                       "r.RESPROD,r.NOTRECMD,r.RESCAT,r.REFNO from (%2 d inner join %3 i  on d.RESNO = i.RESNO) inner join "
+                       "resmain r  on i.RESNO = r.RESNO where (d.%4 = %5) and   (i.%6 = %7) order by d.RESNO")
+            .arg(m_ctx.Level319 ? QString() : QStringLiteral("r.COMPONENT,"), linkTable, junction, m_ctx.KeyColumn(keyColumn),
+                 SqlInteger(keyValue), mainColumn, SqlInteger(mainNumber));
     QString fragment;
     for (const SectionRow& row : ReadRows(m_ctx.global.FindSubRes, sql)) {
         if (!fragment.isEmpty())

@@ -54,24 +54,39 @@ const RockSections::Description igneousRocks = {
     " (", {"RIGNRNAM", "MSERIES", "MDEPSET", "COMPONENT"}, "DGRRANK", "DPRRANK",
     {{ListKind::Lithology, "dgrlith", "dprlith", nullptr}, {ListKind::Column, "dgrform", "dprform", "RFORM"}}};
 
+// Level 3.19: the qualifier follows a country rock in brackets alone; a host rock names its unit and has no
+// stratigraphy; no rock has a component; an igneous rock has lithologies only.
+const RockSections::Description countryRocks319 = {
+    "dgctryrx", "RANK,CTRYROCK,CTRYRQUL,CTRYRNAM,METGRADE", nullptr, "CTRYROCK", "CTRYRQUL", " (",
+    {"CTRYRNAM", "METGRADE"}, "DGCRANK", "DPCRANK", countryRocks.lists};
+
+const RockSections::Description hostRocks319 = {
+    "dghostrx", "RANK,HOSTROCK,HOSTCAT,HOSTRQUL,HOSTRNAM,HSERIES,HDEPSET,METGRADE", "HOSTCAT", "HOSTROCK", "HOSTRQUL",
+    " (", {"HOSTRNAM", "HSERIES", "HDEPSET", "METGRADE"}, "DGHRANK", "DPHRANK",
+    {hostRocks.lists.begin(), hostRocks.lists.end() - 1}};
+
+const RockSections::Description igneousRocks319 = {
+    "dgignrx", "RANK,RIGNEOUS,IGNCAT,RIGNRQUL,RIGNRNAM,MSERIES,MDEPSET", "IGNCAT", "RIGNEOUS", "RIGNRQUL",
+    " (", {"RIGNRNAM", "MSERIES", "MDEPSET"}, "DGRRANK", "DPRRANK", {igneousRocks.lists.front()}};
+
 } // namespace
 
 QString RockSections::FormatCountryRocks(const QString& table, const QString& keyValue, const QString& separator,
                                          const QString& keyColumn)
 {
-    return rockSection(countryRocks, table, keyValue, separator, keyColumn);
+    return rockSection(m_ctx.Level319 ? countryRocks319 : countryRocks, table, keyValue, separator, keyColumn);
 }
 
 QString RockSections::FormatHostRocks(const QString& table, const QString& keyValue, const QString& separator,
                                       const QString& keyColumn)
 {
-    return rockSection(hostRocks, table, keyValue, separator, keyColumn);
+    return rockSection(m_ctx.Level319 ? hostRocks319 : hostRocks, table, keyValue, separator, keyColumn);
 }
 
 QString RockSections::FormatIgneousRocks(const QString& table, const QString& keyValue, const QString& separator,
                                          const QString& keyColumn)
 {
-    return rockSection(igneousRocks, table, keyValue, separator, keyColumn);
+    return rockSection(m_ctx.Level319 ? igneousRocks319 : igneousRocks, table, keyValue, separator, keyColumn);
 }
 
 QString RockSections::rockSection(const Description& rock, const QString& table, const QString& keyValue,

@@ -6,6 +6,7 @@
 #include "query/core/dmglob1.h"
 #include "query/html/pagecontext.h"
 #include "query/html/pagetext.h"
+#include "query/html/skeleton.h"
 
 namespace tessik {
 
@@ -154,7 +155,7 @@ QString SectionBuilder::Labelled(const QString& table, const SectionRow& row, co
     return FormatCaption(table, QString::fromLatin1(column)) + QLatin1Char(' ') + row.text(column);
 }
 
-QString SectionBuilder::NestedTable(const QList<NestedRow>& rows) const
+QString SectionBuilder::NestedTable(const QList<NestedRow>& rows, Opening opening) const
 {
     QString body;
     for (const auto& [caption, list] : rows) {
@@ -164,8 +165,8 @@ QString SectionBuilder::NestedTable(const QList<NestedRow>& rows) const
     }
     if (body.isEmpty())
         return {};
-    return QStringLiteral("<table border=") + m_ctx.TableBorder + QStringLiteral(" cellspacing=\"2\" cellpadding= \"2\">")
-           + body + QStringLiteral("</table>");
+    return DetailTableOpening(m_ctx.TableBorder, opening == Opening::OfLevel && m_ctx.Level319) + body
+           + QStringLiteral("</table>");
 }
 
 QString SectionBuilder::FormatRankedList(const QString& table, const QString& column, const QString& keyValue,

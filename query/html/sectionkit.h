@@ -138,8 +138,10 @@ protected:
                               const QString& separator, const QString& keyColumn);
     // Caption markup of the column in the table + " " + the value; empty for NULL.
     QString Labelled(const QString& table, const SectionRow& row, const char* column) const;
-    // The nested table of a row, or empty when every list is empty.
-    QString NestedTable(const QList<NestedRow>& rows) const;
+    // The nested table of a row, or empty when every list is empty; opened as the page's level opens
+    // detail tables, or as later levels do (the production block of level 3.19).
+    enum class Opening { OfLevel, Later };
+    QString NestedTable(const QList<NestedRow>& rows, Opening opening = Opening::OfLevel) const;
     // A nested-table row captioned with the bold caption of its table.
     NestedRow TableRow(const QString& table, const QString& list) const { return {FormatCaption(table, {}), list}; }
 

@@ -30,8 +30,17 @@ QStringList SpacerRowLines()
     return {QStringLiteral("<tr><td class=\"righttop\">&nbsp;</td>"), QStringLiteral("<td class=\"lefttop\">&nbsp;</td></tr>")};
 }
 
+QString DetailTableOpening(const QString& tableBorder, bool level319)
+{
+    return QStringLiteral("<table border=") + tableBorder
+           + (level319 ? QStringLiteral(" cellspacing=\"2\" cellpadding=\"2\">") : QStringLiteral(" cellspacing=\"2\" cellpadding= \"2\">"));
+}
+
 void PageSkeleton::WritePageHeader(const QString& title)
 {
+    // The pages of level 3.19 carry a fixed heading.
+    const QString heading = m_ctx.Level319 ? QStringLiteral("ZELVORIA") : EscapeHtml(m_ctx.PageHeading);
+    const QString subHeading = m_ctx.Level319 ? QStringLiteral("Brennick") : EscapeHtml(m_ctx.PageSubHeading);
     QStringList& lines = m_ctx.PageLines;
     lines << QStringLiteral("<!DOCTYPE html") << QStringLiteral("PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\"")
           << QStringLiteral("\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">")
@@ -43,8 +52,8 @@ void PageSkeleton::WritePageHeader(const QString& title)
     if (!m_ctx.BaseHref.isEmpty())
         lines << QStringLiteral("<base href=\"") + EscapeHtml(m_ctx.BaseHref) + QStringLiteral("\" />");
     lines << QStringLiteral("</head><body>") << QStringLiteral("<div class=\"centered\">")
-          << QStringLiteral("<h2>") + EscapeHtml(m_ctx.PageHeading) + QStringLiteral("<br />")
-          << EscapeHtml(m_ctx.PageSubHeading) + QStringLiteral("</h2>") << QStringLiteral("</div>")
+          << QStringLiteral("<h2>") + heading + QStringLiteral("<br />") << subHeading + QStringLiteral("</h2>")
+          << QStringLiteral("</div>")
           << QStringLiteral("<hr />");
 }
 
@@ -62,12 +71,17 @@ void PageSkeleton::WritePageFooter()
 
 void PageSkeleton::AddDatabaseVersionRows()
 {
+    // Level 3.19 shows no agency and a fixed caption of the release date.
+    const bool level319 = m_ctx.Level319;
     const SectionRows rows = ReadRows(m_ctx.global.FindBySQL,
-                                      QStringLiteral("select DBNAME,DBAGENCY,DBREL,COMPBY,RELDATE from dbversion"));
+                                      level319 ? QStringLiteral("select DBNAME,DBREL,COMPBY,RELDATE from dbversion")
+                                               : QStringLiteral("select DBNAME,DBAGENCY,DBREL,COMPBY,RELDATE from dbversion"));
     if (!rows.isEmpty()) {
         const SectionRow& row = rows.first();
         const QString table = QStringLiteral("dbversion");
-        for (const char* column : {"DBNAME", "DBAGENCY", "COMPBY"}) {
+        const QList<const char*> shown = level319 ? QList<const char*>{"DBNAME", "COMPBY"}
+                                                  : QList<const char*>{"DBNAME", "DBAGENCY", "COMPBY"};
+        for (const char* column : shown) {
             if (row.isNull(column))
                 continue;
             m_ctx.PageLines << CaptionCellLine(m_ctx.captions.FormatCaption(table, QString::fromLatin1(column), true))
@@ -76,7 +90,8 @@ void PageSkeleton::AddDatabaseVersionRows()
         if (!row.isNull("RELDATE")) {
             // Stored as "yyyymmddhhnn"; the page shows the date.
             const QString stamp = row.text("RELDATE");
-            m_ctx.PageLines << CaptionCellLine(m_ctx.captions.FormatCaption(table, QStringLiteral("RELDATE"), true))
+            m_ctx.PageLines << (level319 ? FixedCaptionCellLine(QStringLiteral("Release&nbsp;date"))
+                                         : CaptionCellLine(m_ctx.captions.FormatCaption(table, QStringLiteral("RELDATE"), true)))
                             << ValueCellLine(stamp.mid(0, 4) + '-' + stamp.mid(4, 2) + '-' + stamp.mid(6, 2));
         }
     }
@@ -121,9 +136,9 @@ QString PageSkeleton::FormatPeriod(int startYear, int startMonth, int startDay, 
     const QString end = FormatPartialDate(endYear, endMonth, endDay);
     QString result;
     if (!start.isEmpty())
-        result = m_ctx.Caption("TKFROM") + QLatin1Char(' ') + start;
+        result = m_ctx.Word("TKFROM", "from") + QLatin1Char(' ') + start;
     if (!end.isEmpty())
-        result += (result.isEmpty() ? QString() : QStringLiteral(" ")) + m_ctx.Caption("TKUNTIL") + QLatin1Char(' ') + end;
+        result += (result.isEmpty() ? QString() : QStringLiteral(" ")) + m_ctx.Word("TKUNTIL", "until") + QLatin1Char(' ') + end;
     return result;
 }
 

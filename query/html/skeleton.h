@@ -13,6 +13,9 @@ QString CaptionCellLine(const QString& captionMarkup);
 QString FixedCaptionCellLine(const QString& caption);  // "<b>" + caption + ":</b>"
 QString ValueCellLine(const QString& value);
 QStringList SpacerRowLines();
+// The opening of a detail table: "<table border=" + border + " cellspacing=\"2\" cellpadding= \"2\">";
+// level 3.19 writes most of them without the blank after "cellpadding=".
+QString DetailTableOpening(const QString& tableBorder, bool level319);
 
 class PageSkeleton {
 public:

@@ -1,0 +1,391 @@
+#include "query/html/entitypages.h"
+
+#include <QSet>
+#include "platform/data/MemDataset.h"
+#include "platform/text/TextFile.h"
+#include "platform/ui/Dialogs.h"
+#include "query/core/dmglob1.h"
+#include "query/core/dmquery1.h"
+#include "query/core/globals.h"
+#include "query/html/descriptive.h"
+#include "query/html/geology.h"
+#include "query/html/indexpage.h"
+#include "query/html/pagecontext.h"
+#include "query/html/pageprogress.h"
+#include "query/html/resources.h"
+#include "query/html/rocks.h"
+#include "query/html/samples.h"
+#include "query/html/skeleton.h"
+
+namespace tessik {
+
+using vandra::ui::dialogs;
+
+namespace {
+
+const QString br = QStringLiteral("<br />");
+const QString semicolon = QStringLiteral("; ");
+
+// The section builders of one page.
+struct Builders {
+    explicit Builders(PageContext& context)
+        : descriptive(context), rocks(context), geology(context), samples(context)
+    {
+    }
+    DescriptiveSections descriptive;
+    RockSections rocks;
+    GeologySections geology;
+    SampleSections samples;
+};
+
+// The pages a row is on.
+enum class On { Both, Groups, Deposits, None };
+
+using Build = QString (*)(Builders&, const QString& table, const QString& number, const QString& keyColumn);
+
+// A row of the content table between the names and the references: a section of the table prefix +
+// suffix, or (no suffix) a column of the geology table; the pages it is on at later levels and at level
+// 3.19, and the builder of level 3.19 where it differs.
+struct ContentRow {
+    On pages;
+    On pages319;
+    const char* suffix;
+    const char* geologyColumn;
+    Build build;
+    Build build319 = nullptr;
+
+    bool on(bool group, bool level319) const
+    {
+        const On where = level319 ? pages319 : pages;
+        return where == On::Both || (where == On::Groups && group) || (where == On::Deposits && !group);
+    }
+};
+
+const ContentRow ContentRows[] = {
+    {On::Both, On::Both, "ctry", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.descriptive.FormatCountryProvince(t, n, br, k); }},
+    {On::Both, On::None, "nts", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.descriptive.FormatMapSheets(t, n, br, k); }},
+    {On::Both, On::Both, nullptr, "DEPCLAN", nullptr},
+    {On::Both, On::Both, "deptyp", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.descriptive.FormatDepositType(t, n, br, k); }},
+    {On::Both, On::Both, "status", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.descriptive.FormatDepositStatus(t, n, br, k); }},
+    {On::Both, On::Both, nullptr, "GEOLPROV", nullptr},
+    {On::Both, On::Both, nullptr, "GSUBPROV", nullptr},
+    {On::Both, On::Both, nullptr, "GDISTRICT", nullptr},
+    {On::Both, On::Both, nullptr, "OBJLOC", nullptr},
+    {On::Both, On::Both, "com", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.descriptive.FormatRankedList(t, QStringLiteral("COMMODITY"), n, semicolon, k); }},
+    {On::Both, On::Deposits, "minstl", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.geology.FormatMineralizationStyle(t, n, semicolon, k); },
+     [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.geology.FormatRankedList(t, QStringLiteral("MINSTYL"), n, semicolon, k); }},
+    {On::Both, On::Both, "agets", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.geology.FormatAgeRanges(t, n, br, k); }},
+    {On::Both, On::Both, "tecset", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.geology.FormatTectonicSetting(t, n, br, k); }},
+    {On::Both, On::Both, "cfeat", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.geology.FormatCoincidentFeatures(t, n, br, k); }},
+    {On::Both, On::Both, "tstruc", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.geology.FormatTectonicStructures(t, n, br, k); }},
+    {On::Both, On::Both, "hostrx", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.rocks.FormatHostRocks(t, n, br, k); }},
+    {On::Groups, On::Groups, "hostnm", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.rocks.FormatRankedList(t, QStringLiteral("HOSTNAME"), n, semicolon, k); }},
+    {On::Both, On::Both, "ignrx", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.rocks.FormatIgneousRocks(t, n, br, k); }},
+    {On::Both, On::Both, "ctryrx", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.rocks.FormatCountryRocks(t, n, br, k); }},
+    {On::Both, On::Both, "metsig", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.geology.FormatRankedList(t, QStringLiteral("METSIG"), n, br, k); }},
+    {On::Both, On::Both, "altsig", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.geology.FormatAlteration(t, n, br, k); }},
+    {On::Both, On::Both, "mnrlgy", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.descriptive.FormatMineralogy(t, n, br, k); }},
+    {On::Both, On::Both, "radage", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.geology.FormatRadiometricAges(t, n, br, k); }},
+    {On::Both, On::Deposits, "shape", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.descriptive.FormatGeneralShape(t, n, br, k); }},
+    {On::Both, On::None, "comment", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.descriptive.FormatComments(t, n, br + br, k); }},
+    {On::Both, On::None, "xlink", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.descriptive.FormatCrossLinks(t, n, br, k); }},
+    {On::Both, On::None, "geosig", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.geology.FormatGeophysicalSignatures(t, n, br, k); }},
+    {On::Both, On::None, "sample", nullptr, [](Builders& b, const QString& t, const QString& n, const QString& k) { return b.samples.FormatSamples(t, n, k, br); }},
+};
+
+// Appends the entries of numbers not seen yet; the parallel lists follow.
+void appendNew(const QStringList& numbers, const QStringList& locations, const QStringList& names, QSet<QString>& seen,
+               QStringList& targetNumbers, QStringList* targetLocations, QStringList* targetNames)
+{
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        if (seen.contains(numbers[i]))
+            continue;
+        seen.insert(numbers[i]);
+        targetNumbers.append(numbers[i]);
+        if (targetLocations)
+            targetLocations->append(locations.value(i));
+        if (targetNames)
+            targetNames->append(names.value(i));
+    }
+}
+
+// Entries "name (number)" joined by ", "; the number links to the record's page when it is written.
+QString linkedList(const QStringList& numbers, const QStringList& names, const char* pagePrefix, bool link)
+{
+    QStringList entries;
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        const QString& n = numbers[i];
+        entries << names.value(i) + QStringLiteral(" (")
+                       + (link ? QStringLiteral("<a href=\"") + QLatin1String(pagePrefix) + n + QStringLiteral(".html\">") + n
+                                     + QStringLiteral("</a>")
+                               : n)
+                       + QLatin1Char(')');
+    }
+    return entries.join(QStringLiteral(", "));
+}
+
+bool proceed(const char* what, qsizetype count)
+{
+    return dialogs().confirm(QStringLiteral("You are about to generate %1 HTML pages for linked %2.  Do you wish to proceed?")
+                                 .arg(count)
+                                 .arg(QLatin1String(what)),
+                             vandra::ui::Buttons::YesNo)
+           == vandra::ui::ModalResult::Yes;
+}
+
+QString tableOpening(const PageContext& context)
+{
+    return QStringLiteral("<table border=") + context.TableBorder
+           + (context.Level319 ? QStringLiteral(" cellspacing=\"2\" cellpadding=\"2\">")
+                               : QStringLiteral(" cellspacing=\"2\" cellpadding= \"2\">"));
+}
+
+} // namespace
+
+void EntityPages::GenerateEntityPages(bool linkedPages)
+{
+    vandra::data::MemDataset& records = *m_ctx.query.cdsSelected();
+    m_selectedRows.clear();
+    for (int row = 0; row < records.RecordCount(); ++row)
+        m_selectedRows.insert(records.valueAt(row, 0).toLongLong(), row);
+    collectLinkedRecords(linkedPages);
+
+    const bool deposits = EntityCode == QLatin1String("DP");
+    {
+        PageProgress progress(m_owner);
+        progress.show(deposits ? QStringLiteral("Generating deposit pages...") : QStringLiteral("Generating deposit group pages..."),
+                      records.RecordCount());
+        const QString prefix = EntityCode.toLower();
+        for (int row = 0; row < records.RecordCount(); ++row) {
+            const QString n = QString::number(records.valueAt(row, 0).toLongLong());
+            writePage(prefix + n, [&] {
+                if (deposits)
+                    BuildDepositPage(n, {}, false);
+                else
+                    BuildDepositGroupPage(n);
+            });
+            progress.step();
+        }
+    }
+    if (m_linkDeposits) {
+        PageProgress progress(m_owner);
+        progress.show(QStringLiteral("Generating linked deposits pages..."), int(m_ctx.LinkedDepositNumbers.size()));
+        for (qsizetype i = 0; i < m_ctx.LinkedDepositNumbers.size(); ++i) {
+            const QString& n = m_ctx.LinkedDepositNumbers[i];
+            writePage(QStringLiteral("dp") + n, [&] { BuildDepositPage(n, m_ctx.LinkedDepositLocations.value(i), true); });
+            progress.step();
+        }
+    }
+    if (m_linkMines) {
+        PageProgress progress(m_owner);
+        progress.show(QStringLiteral("Generating linked mines pages..."), int(m_ctx.LinkedMineNumbers.size()));
+        for (const QString& n : m_ctx.LinkedMineNumbers) {
+            writePage(QStringLiteral("mn") + n, [&] { BuildMinePage(n); });
+            progress.step();
+        }
+    }
+}
+
+void EntityPages::collectLinkedRecords(bool linkedPages)
+{
+    m_ctx.LinkedDepositNumbers.clear();
+    m_ctx.LinkedDepositLocations.clear();
+    m_ctx.LinkedDepositNames.clear();
+    m_ctx.LinkedMineNumbers.clear();
+    m_linkDeposits = m_linkMines = false;
+    if (!linkedPages)
+        return;
+    DescriptiveSections descriptive(m_ctx);
+    QSet<QString> seenDeposits, seenMines;
+    const auto addMines = [&](const QString& deposit) {
+        QStringList numbers, names;
+        descriptive.ListLinkedMines(deposit, numbers, names);
+        appendNew(numbers, {}, {}, seenMines, m_ctx.LinkedMineNumbers, nullptr, nullptr);
+    };
+    vandra::data::MemDataset& records = *m_ctx.query.cdsSelected();
+    const bool deposits = EntityCode == QLatin1String("DP");
+    for (int row = 0; row < records.RecordCount(); ++row) {
+        const QString n = QString::number(records.valueAt(row, 0).toLongLong());
+        if (deposits) {
+            addMines(n);
+        } else {
+            QStringList numbers, locations, names;
+            descriptive.ListLinkedDeposits(QStringLiteral("dpdg"), n, numbers, locations, names, QStringLiteral("DGNO"));
+            appendNew(numbers, locations, names, seenDeposits, m_ctx.LinkedDepositNumbers, &m_ctx.LinkedDepositLocations,
+                      &m_ctx.LinkedDepositNames);
+        }
+    }
+    if (!m_ctx.LinkedDepositNumbers.isEmpty()) {
+        m_linkDeposits = proceed("deposits", m_ctx.LinkedDepositNumbers.size());
+        // The mines of linked deposits are offered only when those deposits get their pages.
+        if (m_linkDeposits) {
+            for (const QString& n : m_ctx.LinkedDepositNumbers)
+                addMines(n);
+        }
+    }
+    if (!m_ctx.LinkedMineNumbers.isEmpty())
+        m_linkMines = proceed("mines", m_ctx.LinkedMineNumbers.size());
+}
+
+void EntityPages::writePage(const QString& fileName, const std::function<void()>& body)
+{
+    PageSkeleton skeleton(m_ctx);
+    m_ctx.PageLines.clear();
+    skeleton.WritePageHeader(m_ctx.PageSetTitle);
+    body();
+    m_ctx.PageLines << QStringLiteral("<hr />");
+    skeleton.WritePageFooter();
+    vandra::text::writeTextLines(m_ctx.PageSetDirectory + fileName + QStringLiteral(".html"), m_ctx.PageLines);
+}
+
+void EntityPages::summaryTable(const QString& number)
+{
+    vandra::data::MemDataset& records = *m_ctx.query.cdsSelected();
+    if (m_selectedRows.isEmpty()) {
+        for (int row = 0; row < records.RecordCount(); ++row)
+            m_selectedRows.insert(records.valueAt(row, 0).toLongLong(), row);
+    }
+    const auto found = m_selectedRows.constFind(number.toLongLong());
+    if (found == m_selectedRows.cend())
+        return;
+    m_ctx.PageLines << QStringLiteral("<table border=\"1\" cellspacing=\"2\" cellpadding=\"2\" class=\"tcentered\">")
+                    << SelectedRecordsHeaderRow(m_ctx)
+                    << QStringLiteral("<tr><td class=\"centered\">") + number + QStringLiteral("</td>")
+                           + SelectedRecordCells(records, found.value()) + QStringLiteral("</tr></table>");
+}
+
+void EntityPages::BuildDepositGroupPage(const QString& number)
+{
+    summaryTable(number);
+    contentTable(true, number, {}, false);
+}
+
+void EntityPages::BuildDepositPage(const QString& number, const QString& location, bool linked)
+{
+    if (!linked)
+        summaryTable(number);
+    contentTable(false, number, location, linked);
+}
+
+void EntityPages::sectionRow(const QString& captionLine, const QString& value)
+{
+    if (!value.isEmpty())
+        m_ctx.PageLines << captionLine << ValueCellLine(value);
+}
+
+void EntityPages::contentTable(bool group, const QString& number, const QString& location, bool linked)
+{
+    const QString prefix = group ? QStringLiteral("dg") : QStringLiteral("dp");
+    const QString keyColumn = group ? QStringLiteral("DGNO") : QStringLiteral("DEPNO");
+    const QString geologyTable = prefix + QStringLiteral("geol");
+    QStringList& lines = m_ctx.PageLines;
+    lines << QStringLiteral("<div class=\"lefttop\">&nbsp;</div>") << tableOpening(m_ctx);
+    PageSkeleton(m_ctx).AddDatabaseVersionRows();
+
+    Builders builders(m_ctx);
+    const bool level319 = m_ctx.Level319;
+    if (!level319) {
+        lines << FixedCaptionCellLine(m_ctx.query.PageCaption(group ? QStringLiteral("DGNAMES") : QStringLiteral("DPNAMES"),
+                                                              group ? QStringLiteral("DG") : QStringLiteral("DP")))
+              << ValueCellLine(builders.descriptive.FormatNames(prefix + QStringLiteral("name"), number, semicolon, keyColumn));
+    } else if (linked) {
+        sectionRow(FixedCaptionCellLine(QStringLiteral("Deposit&nbsp;name(s)")),
+                   builders.descriptive.FormatRankedList(QStringLiteral("dpname"), QStringLiteral("DEPNAME"), number, semicolon, keyColumn));
+    }
+    if (linked && !location.isEmpty())
+        lines << FixedCaptionCellLine(m_ctx.Word("LONGLAT", "Longitude&nbsp;/&nbsp;Latitude")) << ValueCellLine(location);
+
+    const SectionRows geology = ReadRows(m_ctx.global.FindBySQL, QStringLiteral("select DEPCLAN,GEOLPROV,GSUBPROV,GDISTRICT,OBJLOC from ")
+                                                                     + geologyTable + QStringLiteral(" where ") + keyColumn
+                                                                     + QStringLiteral(" = ") + SqlInteger(number));
+    for (const ContentRow& row : ContentRows) {
+        if (!row.on(group, level319))
+            continue;
+        if (!row.suffix) {
+            if (!geology.isEmpty() && !geology.first().isNull(row.geologyColumn))
+                sectionRow(CaptionCellLine(m_ctx.captions.FormatCaption(geologyTable, QLatin1String(row.geologyColumn), false)),
+                           geology.first().text(row.geologyColumn));
+            continue;
+        }
+        const QString table = prefix + QLatin1String(row.suffix);
+        const Build build = level319 && row.build319 ? row.build319 : row.build;
+        sectionRow(CaptionCellLine(m_ctx.captions.FormatCaption(table, {}, false)), build(builders, table, number, keyColumn));
+    }
+
+    QStringList refnos;
+    for (const SectionRow& row : ReadRows(m_ctx.global.FindBySQL, QStringLiteral("select REFNO from ") + prefix
+                                                                      + QStringLiteral("ref where ") + keyColumn + QStringLiteral(" = ")
+                                                                      + SqlInteger(number) + QStringLiteral(" order by REFNO")))
+        if (!row.isNull("REFNO"))
+            refnos << row.decimal("REFNO");
+    referenceRow(m_ctx.Word("REFERENCES", "References"), refnos);
+    productionAndResourceRows(QStringLiteral("prod") + prefix, QStringLiteral("res") + prefix, keyColumn, number, false);
+
+    if (group) {
+        QStringList numbers, locations, depositNames;
+        builders.descriptive.ListLinkedDeposits(QStringLiteral("dpdg"), number, numbers, locations, depositNames, keyColumn);
+        sectionRow(FixedCaptionCellLine(m_ctx.Word("ASSOCIATEDDP", "Associated&nbsp;deposit(s)")), linkedList(numbers, depositNames, "dp", m_linkDeposits));
+    } else {
+        QStringList numbers, mineNames;
+        builders.descriptive.ListLinkedMines(number, numbers, mineNames);
+        sectionRow(FixedCaptionCellLine(m_ctx.Word("ASSOCIATEDMN", "Associated&nbsp;mine(s)")), linkedList(numbers, mineNames, "mn", m_linkMines));
+        if (!linked && !level319) {
+            QStringList groups, locations, groupNames;
+            builders.descriptive.ListLinkedGroups(QStringLiteral("dpdg"), number, groups, locations, groupNames, keyColumn);
+            sectionRow(FixedCaptionCellLine(m_ctx.Caption("ASSOCIATEDDG")), linkedList(groups, groupNames, "dg", false));
+        }
+    }
+    lines << QStringLiteral("</table>");
+}
+
+void EntityPages::referenceRow(const QString& caption, const QStringList& refnos)
+{
+    QStringList sorted = refnos;
+    sorted.sort();
+    sorted.removeDuplicates();
+    if (sorted.isEmpty())
+        return;
+    m_ctx.PageLines << FixedCaptionCellLine(caption) << QStringLiteral("<td>");
+    Citations(m_ctx).WriteReferenceList(sorted);
+    m_ctx.PageLines << QStringLiteral("</td></tr>");
+}
+
+void EntityPages::productionAndResourceRows(const QString& productionTable, const QString& resourceTable,
+                                            const QString& keyColumn, const QString& number, bool minePage)
+{
+    ResourceBlocks blocks(m_ctx);
+    const QString production =
+        blocks.FormatProductionData(blocks.ProductionStatement(productionTable, keyColumn, number), productionTable, br);
+    sectionRow(FixedCaptionCellLine(m_ctx.Word("PRODUCTIONDATA", "Production&nbsp;data")), production);
+    const QString resources = blocks.FormatResourceData(blocks.ResourceStatement(resourceTable, keyColumn, number),
+                                                        resourceTable, number, br, minePage ? QString() : keyColumn);
+    // Level 3.19 shows the disclaimer on every group and deposit page and never on mine pages.
+    const bool disclaimer = m_ctx.Level319 ? !minePage : m_ctx.DisclaimerWanted;
+    if (!resources.isEmpty())
+        sectionRow(FixedCaptionCellLine(m_ctx.Word("RESOURCEDATA", "Resource&nbsp;data")),
+                   disclaimer ? ResourceBlocks::DisclaimerBox() + br + resources : resources);
+}
+
+void EntityPages::BuildMinePage(const QString& number)
+{
+    QStringList& lines = m_ctx.PageLines;
+    const SectionRows mine = ReadRows(m_ctx.global.FindSubRes,
+                                      QStringLiteral("select MINENAME,STAYEAR,STAMONTH,STADAY,ENDYEAR,ENDMONTH,ENDDAY,REFNO "
+                                                     "from mine where MINENO = ")
+                                          + SqlInteger(number));
+    lines << tableOpening(m_ctx);
+    PageSkeleton(m_ctx).AddDatabaseVersionRows();
+    if (!mine.isEmpty() && !mine.first().isNull("MINENAME"))
+        sectionRow(CaptionCellLine(m_ctx.captions.FormatCaption(QStringLiteral("mine"), QStringLiteral("MINENAME"), !m_ctx.Level319)),
+                   mine.first().text("MINENAME"));
+    DescriptiveSections descriptive(m_ctx);
+    sectionRow(CaptionCellLine(m_ctx.captions.FormatCaption(QStringLiteral("mineoper"), {}, false)),
+               descriptive.FormatRankedList(QStringLiteral("mineoper"), QStringLiteral("OPERATOR"), number, br, QStringLiteral("MINENO")));
+    sectionRow(CaptionCellLine(m_ctx.captions.FormatCaption(QStringLiteral("mineowner"), {}, false)), descriptive.FormatMineOwners(number, br));
+    if (!mine.isEmpty() && !mine.first().isNull("REFNO"))
+        referenceRow(m_ctx.Word("REFERENCES", "Reference"), {mine.first().decimal("REFNO")});
+    productionAndResourceRows(QStringLiteral("prodmine"), QStringLiteral("resmine"), QStringLiteral("MINENO"), number, true);
+    lines << QStringLiteral("</table>");
+}
+
+} // namespace tessik

@@ -1,0 +1,48 @@
+#pragma once
+// The second half of a complete page set: a page for every selected record and, when wanted, for the
+// deposits that the group pages link to and the mines that the deposit pages link to. Which linked
+// pages will be written is settled (both questions asked) before any page is written, so that a page
+// links only to pages of the set.
+#include <functional>
+#include <QHash>
+#include <QString>
+
+class QWidget;
+
+namespace tessik {
+
+class PageContext;
+
+class EntityPages {
+public:
+    EntityPages(PageContext& context, const QWidget* progressOwner) : m_ctx(context), m_owner(progressOwner) {}
+
+    // Writes every entity page into PageSetDirectory. linkedPages: pages for linked deposits and
+    // mines are offered (and linked to once accepted). Throws on a page that cannot be written.
+    void GenerateEntityPages(bool linkedPages);
+
+    // Append the body of one page to PageLines.
+    void BuildDepositGroupPage(const QString& number);
+    void BuildDepositPage(const QString& number, const QString& location, bool linked);
+    void BuildMinePage(const QString& number);
+
+private:
+    void collectLinkedRecords(bool linkedPages);
+    void writePage(const QString& fileName, const std::function<void()>& body);
+    void summaryTable(const QString& number);
+    void contentTable(bool group, const QString& number, const QString& location, bool linked);
+    void referenceRow(const QString& caption, const QStringList& refnos);
+    // The production and resource rows; a mine page passes its resource block an empty key column.
+    void productionAndResourceRows(const QString& productionTable, const QString& resourceTable,
+                                   const QString& keyColumn, const QString& number, bool minePage);
+    // The caption line and the value cell, when the value is not empty.
+    void sectionRow(const QString& captionLine, const QString& value);
+
+    PageContext& m_ctx;
+    const QWidget* m_owner;
+    bool m_linkDeposits = false;
+    bool m_linkMines = false;
+    QHash<qlonglong, int> m_selectedRows;  // selected record key -> its row
+};
+
+} // namespace tessik
