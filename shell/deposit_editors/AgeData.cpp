@@ -50,11 +50,6 @@ bool isGroup(const EditorSide& side)
     return side.keyColumn != QLatin1String("DEPNO");
 }
 
-QString sideName(const EditorSide& side, const QString& depositName)
-{
-    return isGroup(side) ? groupName(depositName) : depositName;
-}
-
 QList<AgeDataCategory> makeCategories(const EditorSide& side)
 {
     QList<AgeDataCategory> list;
@@ -100,6 +95,11 @@ void refreshIfBrowsing(Table* table)
 }
 
 } // namespace
+
+QString sideName(const EditorSide& side, const QString& depositName)
+{
+    return isGroup(side) ? groupName(depositName) : depositName;
+}
 
 const QList<AgeDataCategory>& ageDataCategories(const EditorSide& side)
 {

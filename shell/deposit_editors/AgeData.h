@@ -32,6 +32,9 @@ namespace kolvik {
 
 class TdmGlobal;
 
+// A deposit editor's table or component name as the side names it (the naming rule on the group side).
+QString sideName(const EditorSide& side, const QString& depositName);
+
 // One kind of dated object; the list's order is the category index of TdmGlobal::AgeDataCategoryIndex.
 struct AgeDataCategory {
     QString caption;    // the OBJDATED value, the caption of the category's page

@@ -31,11 +31,6 @@ const char* const datingPostChecks[] = {"OBJDATED", "METHOD", "CONCENTRAT", "SOU
 const QList<NavigateButton> fiveButtons{NavigateButton::Prior, NavigateButton::Next, NavigateButton::Insert,
                                         NavigateButton::Delete, NavigateButton::Post};
 
-bool isGroup(const TfmEditorFrame& fm)
-{
-    return fm.frame().side->keyColumn != QLatin1String("DEPNO");
-}
-
 DBNavigator& navigator(const TfmEditorFrame& fm, const QString& name)
 {
     return static_cast<DBNavigator&>(fm.control(name));
@@ -94,7 +89,7 @@ AgeDataTabs::~AgeDataTabs() = default;
 
 QString AgeDataTabs::name(const QString& depositName) const
 {
-    return isGroup(m_fm) ? groupName(depositName) : depositName;
+    return sideName(*m_fm.frame().side, depositName);
 }
 
 Table& AgeDataTabs::ages() const

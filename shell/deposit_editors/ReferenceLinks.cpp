@@ -11,6 +11,7 @@
 #include "shell/core/dmglobal.h"
 #include "shell/core/globals.h"
 #include "shell/core/pickers/selref.h"
+#include "shell/deposit_editors/AgeData.h"
 #include "shell/deposit_editors/EditorFrame.h"
 
 namespace kolvik {
@@ -137,8 +138,8 @@ void UpdateLinkButtons(TfmEditorFrame& fm)
     const vandra::ui::TabSheet* page = fm.pageControl->activePage();
     if (!page)
         return;
-    const QString side = fm.frame().side->keyColumn == QLatin1String("DEPNO") ? QStringLiteral("Dp") : QStringLiteral("Dg");
-    const QString datings = side.toLower() + "radage";
+    const EditorSide& side = *fm.frame().side;
+    const QString datings = sideName(side, QStringLiteral("dpradage"));
     if (page->objectName() == "ts" + componentName(datings)) {
         const Table& table = dmGlobal->table(datings);
         showLinkButton(button(fm, "buLink" + componentName(datings) + "REFNO"), hasValue(table, "REFNO"),
@@ -146,20 +147,20 @@ void UpdateLinkButtons(TfmEditorFrame& fm)
         showLinkButton(button(fm, "buLink" + componentName(datings) + "OBJDATED"), hasValue(table, "OBJRANK"),
                        linkObjectHint, unlinkObjectHint);
     }
-    for (const QString& table : {side.toLower() + "deptyp", side.toLower() + "sample"})
+    for (const QString& table : {sideName(side, QStringLiteral("dpdeptyp")), sideName(side, QStringLiteral("dpsample"))})
         if (page->objectName() == "ts" + componentName(table))
             showByReference(fm, table);
 }
 
 void installReferenceLinks(TfmEditorFrame& fm)
 {
-    const QString side = fm.frame().side->keyColumn == QLatin1String("DEPNO") ? QStringLiteral("Dp") : QStringLiteral("Dg");
+    const EditorSide& side = *fm.frame().side;
     // The sample's Link button is no editing control: it stays enabled in browse mode.
-    const QString samples = side.toLower() + "sample";
+    const QString samples = sideName(side, QStringLiteral("dpsample"));
     auto* sampleLink = new QPushButton(linkCaption, &fm.sheet("ts" + componentName(samples)));
     sampleLink->setObjectName("buLink" + componentName(samples) + "REFNO");
     fm.sheet("ts" + componentName(samples)).layout()->addWidget(sampleLink);
-    for (const QString& table : {side.toLower() + "deptyp", samples}) {
+    for (const QString& table : {sideName(side, QStringLiteral("dpdeptyp")), samples}) {
         QAbstractButton& b = button(fm, "buLink" + componentName(table) + "REFNO");
         vandra::ui::setHint(&b, linkReferenceHint);
         vandra::ui::Form::connectHandler(&b, &QAbstractButton::clicked, &fm,

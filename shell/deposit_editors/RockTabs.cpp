@@ -9,11 +9,15 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hints.h"
+#include "schema/Schema.h"
 #include "shell/core/dmglobal.h"
 #include "shell/core/globals.h"
+#include "shell/deposit_editors/AgeData.h"
 #include "shell/deposit_editors/AgeDataTabs.h"
+#include "shell/deposit_editors/EditorCombos.h"
 #include "shell/deposit_editors/EditorFrame.h"
 #include "shell/deposit_editors/FrameWidgets.h"
+#include "shell/deposit_editors/RankEngine.h"
 
 namespace kolvik {
 
@@ -54,14 +58,9 @@ const RockTable rockTables[] = {
     {"dpignrx", "Related Igneous Rocks", {"RIGNEOUS", "MSERIES"}},
 };
 
-bool isGroup(const TfmEditorFrame& fm)
-{
-    return fm.frame().side->keyColumn != QLatin1String("DEPNO");
-}
-
 QString sideName(const TfmEditorFrame& fm, const QString& depositName)
 {
-    return isGroup(fm) ? groupName(depositName) : depositName;
+    return sideName(*fm.frame().side, depositName);
 }
 
 ComboBox& comboOf(const TfmEditorFrame& fm, const QString& table, const QString& column)
@@ -109,7 +108,7 @@ void routeAgeData(TfmEditorFrame& fm, const RockTable& rock)
         ageDataTabsOf(fm).ageData().DeleteDatedRow(dmGlobal->table(tableName), caption);
     };
     QStringList checks = rock.postChecks;
-    if (isGroup(fm) && tableName == QLatin1String("dgignrx"))
+    if (tableName == QLatin1String("dgignrx"))  // the group editor checks its component too
         checks << QStringLiteral("COMPONENT");
     navigator.onClick = [&fm, previous = navigator.onClick, tableName, checks](NavigateButton button) {
         if (previous)
@@ -122,11 +121,71 @@ void routeAgeData(TfmEditorFrame& fm, const RockTable& rock)
     };
 }
 
+// The free-text combos of the rock tabs and their Protolith and Stratigraphy pages, by the tab that
+// fills them when it is shown.
+struct FreeText {
+    const char* sheet;
+    const char* table;
+    const char* column;
+};
+const FreeText freeTexts[] = {
+    {"tsDpctryrx", "dpctryrx", "CTRYRQUL"}, {"tsDpctryrx", "dpctryrx", "CTRYRNAM"},
+    {"tsDpctryrx", "dpcproto", "PROTOQUL"}, {"tsDpctryrx", "dpcproto", "PROTONAM"},
+    {"tsDphostrx", "dphostrx", "HOSTRQUL"}, {"tsDphostrx", "dphstrat", "HOSTRNAM"},
+    {"tsDphostrx", "dphproto", "PROTOQUL"}, {"tsDphostrx", "dphproto", "PROTONAM"},
+    {"tsDpignrx", "dpignrx", "RIGNRQUL"},   {"tsDpignrx", "dpignrx", "RIGNRNAM"},
+};
+
 } // namespace
 
-RockTabs::RockTabs(TfmEditorFrame& fm) : QObject(&fm), m_fm(fm)
+RockTabs::~RockTabs() = default;
+
+void RockTabs::addFreeTextCombo(const QString& tableName, const QString& column)
+{
+    auto& navigator = static_cast<QWidget&>(m_fm.control("dn" + componentName(tableName)));
+    QWidget* bar = navigator.parentWidget();
+    auto* combo = named<DBComboBox>("cb" + componentName(tableName) + column, bar);
+    combo->setDataSource(&dmGlobal->dataSource("ds" + componentName(tableName)));
+    combo->setDataField(column);
+    auto* line = static_cast<QBoxLayout*>(bar->layout());
+    line->insertWidget(line->count() - 1, combo);  // before the closing stretch
+    ComboDescription description;
+    description.combo = combo;
+    description.kind = ComboKind::FreeText;
+    const vandra::schema::Table& schema = vandra::schema::vandraSchema().at(tableName);
+    const EditorSide& side = *m_fm.frame().side;
+    if (schema.master == side.masterTable)
+        description.enter = [this, tableName, &side] {
+            m_ranks->InitDetailRank(dmGlobal->table(tableName), dmGlobal->table(side.masterTable), side.keyColumn);
+        };
+    else
+        description.enter = [this, tableName, parent = schema.master, rank = schema.indexFieldNames.value(1)] {
+            m_ranks->InitSubDetailRank(dmGlobal->table(tableName), dmGlobal->table(parent), rank);
+        };
+    m_freeText->Bind(description);
+}
+
+void RockTabs::RockTabShow(const QString& sheet)
+{
+    if (!dmGlobal->Connected())
+        return;  // shown while the editor arranges its pages, before it connects
+    for (const FreeText& f : freeTexts)
+        if (sideName(m_fm, f.sheet) == sheet)
+            m_freeText->FillTabLists(sideName(m_fm, f.table));
+    // The deposit editor lists the lithologies stored in dpclith; leaving the combo still checks lithcomp.
+    if (sheet == QLatin1String("tsDpctryrx"))
+        m_freeText->FillValueCombo(comboOf(m_fm, "dpclith", "LITHCOMP"), "dpclith", "LITHCOMP");
+}
+
+RockTabs::RockTabs(TfmEditorFrame& fm)
+    : QObject(&fm), m_fm(fm), m_freeText(std::make_unique<EditorCombos>(*dmGlobal, *fm.frame().side, fm)),
+      m_ranks(std::make_unique<RankEngine>(*dmGlobal, *fm.frame().side, [&fm] { fm.masterNavigator->setFocus(); }))
 {
     setObjectName(QStringLiteral("RockTabs"));
+    for (const FreeText& f : freeTexts)
+        addFreeTextCombo(sideName(fm, f.table), f.column);
+    for (const char* sheet : {"tsDpctryrx", "tsDphostrx", "tsDpignrx"})
+        fm.setSheetHook(sideName(fm, sheet), [this, name = sideName(fm, sheet)] { RockTabShow(name); });
     for (const RockTable& rock : rockTables)
         routeAgeData(fm, rock);
     for (int i = 0; i < 2; ++i) {

@@ -161,6 +161,27 @@ TEST_P(AgeDataTabsTest, AgeToolSplitsAgeAndQualifier)
     EXPECT_EQ(ages.State(), DatasetState::Browse);
 }
 
+// The age-data tabs of the ranked-tab pattern reach the same rules through the frame's hooks.
+TEST_P(AgeDataTabsTest, MineralogyMovesAndDeletesKeepTheirDatings)
+{
+    exec({"INSERT INTO dpmnrlgy (DEPNO, RANK, MINERAL) VALUES (1, 1, 'Pyrite')",
+          "INSERT INTO dpmnrlgy (DEPNO, RANK, MINERAL) VALUES (1, 2, 'Gold')",
+          QString("UPDATE dpmnrlgy SET AGEDATA = %1 WHERE RANK = 2").arg(GetParam() == Kind::SQLite ? "1" : "'T'"),
+          "UPDATE dpradage SET OBJDATED = 'Mineralogy', OBJRANK = 2 WHERE DEPNO = 1"});
+    openDeposits();
+    choosePage("Mineralogy");
+    Table& minerals = dm->table("dpmnrlgy");
+    minerals.Last();
+    click("sbUpDpmnrlgy");
+    EXPECT_EQ(scalar("SELECT OBJRANK FROM dpradage WHERE DEPNO = 1").toInt(), 1);
+    EXPECT_EQ(minerals.FieldByName("MINERAL")->AsString(), "Gold");
+    script->expectMessage(MessageKind::Confirmation, "Delete record?", ModalResult::Ok);
+    press("dnDpmnrlgy", NavigateButton::Delete);
+    EXPECT_EQ(count("dpmnrlgy"), 1);
+    EXPECT_TRUE(scalar("SELECT OBJRANK FROM dpradage WHERE DEPNO = 1").isNull());
+    EXPECT_EQ(script->remaining(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, AgeDataTabsTest, bothKinds(), kindParamName);
 
 } // namespace

@@ -77,7 +77,8 @@ TEST_P(ReferenceLinksTest, TypeLinkButtonFollowsItsRow)
     choosePage("Deposit Type");
     EXPECT_EQ(caption("buLinkDpdeptypREFNO"), "Link");
     vandra::data::Table& types = dm->table("dpdeptyp");
-    types.Last();
+    types.First();
+    types.Next();
     editor->UpdateLinkButtons();
     EXPECT_EQ(caption("buLinkDpdeptypREFNO"), "Unlink");
     click("buLinkDpdeptypREFNO");  // unlink: REFNO and its looked-up title go, the row stays in edit
@@ -93,6 +94,19 @@ TEST_P(ReferenceLinksTest, TypeLinkButtonFollowsItsRow)
     click("buLinkDpdeptypREFNO");
     EXPECT_EQ(caption("buLinkDpdeptypREFNO"), "Unlink");  // before the row is posted
     EXPECT_EQ(types.FieldByName("TITLE")->AsString(), "Five");
+    EXPECT_EQ(script->remaining(), 0);
+}
+
+TEST_P(ReferenceLinksTest, GroupEditorSaysGroup)
+{
+    exec({"INSERT INTO dggeol (DGNO) VALUES (1)"});
+    openGroups();
+    choosePage("References");
+    script->expectMessage(MessageKind::Plain, "That reference is not linked to this deposit group!");
+    click("buUnlinkReference");
+    pickReference(6);
+    click("buLinkReference");
+    EXPECT_EQ(count("dgref", "DGNO = 1 AND REFNO = 6"), 1);
     EXPECT_EQ(script->remaining(), 0);
 }
 

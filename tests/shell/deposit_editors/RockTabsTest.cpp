@@ -115,6 +115,29 @@ TEST_P(RockTabsTest, RankButtonsAndDeleteKeepTheDatings)
     EXPECT_EQ(script->remaining(), 0);
 }
 
+TEST_P(RockTabsTest, ShowingARockTabFillsItsFreeTextLists)
+{
+    exec({"INSERT INTO dpgeol (DEPNO) VALUES (2)",
+          "INSERT INTO dphostrx (DEPNO, RANK, HOSTRQUL) VALUES (2, 1, 'sheared')",
+          "UPDATE dphostrx SET HOSTRQUL = 'altered' WHERE DEPNO = 1 AND RANK = 1",
+          "INSERT INTO dphstrat (DEPNO, DPHRANK, RANK, HOSTRNAM) VALUES (2, 1, 1, 'Bay Group')",
+          "INSERT INTO dpctryrx (DEPNO, RANK) VALUES (1, 1)",
+          "INSERT INTO dpclith (DEPNO, DPCRANK, RANK, LITHCOMP) VALUES (2, 1, 1, 'chert')",
+          "INSERT INTO lithcomp (LITHCOMP) VALUES ('basalt')"});
+    TfmDeposit& fm = openDeposits();
+    EXPECT_EQ(combo("cbDpclithLITHCOMP").items(), QStringList{"basalt"});  // the lookup list of the show
+    choosePage("Host Rocks");
+    EXPECT_EQ(combo("cbDphostrxHOSTRQUL").items(), QStringList({"altered", "sheared"}));  // every deposit's
+    EXPECT_EQ(combo("cbDphstratHOSTRNAM").items(), QStringList{"Bay Group"});
+    choosePage("Country Rocks");
+    EXPECT_EQ(combo("cbDpclithLITHCOMP").items(), QStringList{"chert"});
+    EXPECT_EQ(fm.control("cbDpctryrxCTRYRQUL").isVisible(), true);
+    // A typed text joins the list when the combo is left.
+    combo("cbDpctryrxCTRYRQUL").setText("folded");
+    combo("cbDpctryrxCTRYRQUL").onExit();
+    EXPECT_EQ(combo("cbDpctryrxCTRYRQUL").items(), QStringList{"folded"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, RockTabsTest, bothKinds(), kindParamName);
 
 } // namespace
