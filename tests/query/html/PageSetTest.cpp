@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
+#include "NuChecker.h"
 #include "PageFixture.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
 #include "query/core/globals.h"
@@ -131,6 +132,15 @@ protected:
         }
     }
 
+    // No error from the Nu Html Checker on any page of the set.
+    void checkWithNuChecker(const QString& jar) const
+    {
+        QStringList paths;
+        for (const QString& name : pages())
+            paths << QDir(folder()).filePath(name);
+        EXPECT_EQ(nuCheckerErrors(jar, paths), QStringList{});
+    }
+
     QTemporaryDir root;
 };
 
@@ -173,6 +183,19 @@ TEST_P(PageSetTest, GroupSetWithLinkedDepositsAndMines)
         EXPECT_EQ(row[11], folder() + "/dg" + row[0] + ".html");
         EXPECT_EQ(row[12], "Set & title");
     }
+}
+
+// A sample set with every kind of page passes the Nu Html Checker too.
+TEST_P(PageSetTest, NuCheckerFindsNoErrorInASampleSet)
+{
+    const QString jar = nuCheckerJar();
+    TESSIK_REQUIRE_NU_CHECKER(jar);
+    useEntity("DG");
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(MessageKind::Confirmation, question(8, "deposits"), ModalResult::Yes);
+    dialogs.expectMessage(MessageKind::Confirmation, question(4, "mines"), ModalResult::Yes);
+    generate();
+    checkWithNuChecker(jar);
 }
 
 TEST_P(PageSetTest, DecliningLinkedDepositsLeavesNoMinesAndNoDanglingLink)
@@ -356,7 +379,17 @@ TEST_P(SmallPageSetTest, PageThatCannotBeWrittenStopsTheGeneration)
 }
 
 // Level 3.19: its index page, its fixed words, the rows its pages leave out, and still a valid, linked set.
-class PageSet319Test : public SmallPageSetTest {};
+class PageSet319Test : public SmallPageSetTest {
+protected:
+    // Deposit 1 mined by mine 1, with a resource row on both.
+    void mineWithResource()
+    {
+        exec("insert into dpmine (DEPNO, MINENO) values (1, 1)");
+        exec("insert into resmain (RESNO, TONNAGE) values (7, 1000)");
+        exec("insert into resdp (RESNO, DEPNO) values (7, 1)");
+        exec("insert into resmine (RESNO, MINENO) values (7, 1)");
+    }
+};
 
 TEST_P(PageSet319Test, GroupSetWithALinkedDeposit)
 {
@@ -397,10 +430,7 @@ TEST_P(PageSet319Test, SelectedDepositHasNoNamesOrGroupsRowAndItsMineNoDisclaime
     exec("insert into dggeol (DGNO) values (2)");
     exec("insert into dgname (DGNO, RANK, DGNAME) values (2, 1, 'Camp')");
     exec("insert into dpdg (DEPNO, DGNO) values (1, 2)");
-    exec("insert into dpmine (DEPNO, MINENO) values (1, 1)");
-    exec("insert into resmain (RESNO, TONNAGE) values (7, 1000)");
-    exec("insert into resdp (RESNO, DEPNO) values (7, 1)");
-    exec("insert into resmine (RESNO, MINENO) values (7, 1)");
+    mineWithResource();
     kolvik::SummaryBuilder(writer, kolvik::SummaryPolicy::shell()).Build();
     useEntity("DP");
     EntityGroup = "Deposits";
@@ -418,6 +448,24 @@ TEST_P(PageSet319Test, SelectedDepositHasNoNamesOrGroupsRowAndItsMineNoDisclaime
     EXPECT_FALSE(mine.contains("Disclaimer"));
     EXPECT_TRUE(mine.contains("<b>Resource&nbsp;data:</b>"));
     EXPECT_FALSE(mine.contains("<b>" + ctx->captions.LookupCaption("mine", "MINENAME")));
+}
+
+TEST_P(PageSet319Test, NuCheckerFindsNoErrorInASampleSet)
+{
+    const QString jar = nuCheckerJar();
+    TESSIK_REQUIRE_NU_CHECKER(jar);
+    exec("insert into dgname (DGNO, RANK, DGNAME) values (1, 1, 'Camp')");
+    exec("insert into dpdg (DEPNO, DGNO) values (1, 1)");
+    mineWithResource();
+    kolvik::SummaryBuilder(writer, kolvik::SummaryPolicy::shell()).Build();
+    useEntity("DG");
+    EntityGroup = "Deposit Groups";
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(MessageKind::Confirmation, question(1, "deposits"), ModalResult::Yes);
+    dialogs.expectMessage(MessageKind::Confirmation, question(1, "mines"), ModalResult::Yes);
+    generate();
+    EXPECT_EQ(pages(), QStringList({"dg1.html", "dp1.html", "index.html", "mn1.html"}));
+    checkWithNuChecker(jar);
 }
 
 INSTANTIATE_TEST_SUITE_P(PageSets319, PageSet319Test,
