@@ -251,6 +251,14 @@ QVariant Statement::value(int column) const
     }
 }
 
+std::optional<QByteArrayView> Statement::textBytes(int column) const
+{
+    if (!m_statement || sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+        return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_statement, column));
+}
+
 int Statement::run()
 {
     if (!m_statement) {

@@ -7,6 +7,8 @@
 // Values come as the driver gives them:
 // qlonglong, double, QString, or a null QVariant.
 #include <memory>
+#include <optional>
+#include <QByteArrayView>
 #include <QList>
 #include <QVariant>
 #include "platform/data/Connection.h"
@@ -38,6 +40,9 @@ public:
     void exec();                                   // throws DatabaseError
     bool next();                                   // throws DatabaseError
     QVariant value(int column) const;
+    // A text value's UTF-8 bytes as SQLite holds them, without a QString copy; valid until the next
+    // step. None for a value that is not a text, or on a connection that is not SQLite.
+    std::optional<QByteArrayView> textBytes(int column) const;
     // The result's columns after exec, typed as the Qt driver reports them. On SQLite a column without
     // a declared type takes the type of its first value, so the first row is read here and next()
     // returns it.

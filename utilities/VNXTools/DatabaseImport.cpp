@@ -1,5 +1,6 @@
 #include "utilities/VNXTools/DatabaseImport.h"
 
+#include <optional>
 #include <QRegularExpression>
 #include <QSet>
 #include "platform/data/Errors.h"
@@ -135,7 +136,36 @@ public:
         return copied;
     }
 
+    // The same copy as run() with every row accepted, as one INSERT ... SELECT from the source attached
+    // to the target's connection under the given name; each value is put in the target's form by SQL.
+    int appendFrom(const QString& attached)
+    {
+        QStringList values;
+        for (int i = 0; i < m_columns.size(); ++i)
+            values.append(targetExpression(m_selected.at(i), m_columns.at(i)));
+        vandra::data::Statement insert(m_target, QStringLiteral("insert into %1 (%2) select %3 from %4.%5")
+                                                     .arg(m_into, m_inserted.join(','), values.join(','), attached, m_from));
+        return insert.run();
+    }
+
 private:
+    // targetValue() in SQL: yes/no as the target stores it, a text cut to the target's width.
+    static QString targetExpression(const QString& value, const ColumnInfo& column)
+    {
+        if (column.type == ColumnType::Boolean) {
+            const QString yes = column.booleanAsText ? QStringLiteral("'T'") : QStringLiteral("1");
+            const QString no = column.booleanAsText ? QStringLiteral("'F'") : QStringLiteral("0");
+            return QStringLiteral("case when %1 is null then null when typeof(%1) = 'text' then "
+                                  "(case when %1 in ('T','t') then %2 else %3 end) "
+                                  "when round(%1) <> 0 then %2 else %3 end")
+                .arg(value, yes, no);
+        }
+        if ((column.type == ColumnType::Text || column.type == ColumnType::Memo) && column.size > 0)
+            return QStringLiteral("case when length(%1) > %2 then substr(%1, 1, %2) else %1 end").arg(value).arg(column.size);
+        return value;
+    }
+
+
     Connection& m_target;
     const Connection& m_source;
     QString m_table;
@@ -223,7 +253,42 @@ QString addedLine(int count, const QString& table)
     return vandra::text::format(QStringLiteral("Added %d records to %s."), {count, table});
 }
 
-void importTables(Connection& target, const Connection& source, vandra::ui::Progress& progress, Report& report)
+// The source file attached to the target's SQLite connection, so that whole tables are copied by SQL;
+// detached when it goes, which must be after the transaction that read it has ended.
+class AttachedSource {
+public:
+    static inline const QString kName = QStringLiteral("vnx_source");
+
+    AttachedSource(Connection& target, const Connection& source) : m_target(target)
+    {
+        if (target.kind() != vandra::data::DatabaseKind::File || source.kind() != vandra::data::DatabaseKind::File)
+            return;
+        vandra::data::Statement attach(target, QStringLiteral("attach database ? as %1").arg(kName));
+        attach.bind(0, source.filePath());
+        attach.run();
+        m_attached = true;
+    }
+    ~AttachedSource()
+    {
+        if (!m_attached)
+            return;
+        try {
+            vandra::data::Statement(m_target, QStringLiteral("detach database %1").arg(kName)).run();
+        } catch (...) {
+            // The connection keeps the file attached until it closes; nothing reads it any more.
+        }
+    }
+    AttachedSource(const AttachedSource&) = delete;
+    AttachedSource& operator=(const AttachedSource&) = delete;
+    bool attached() const { return m_attached; }
+
+private:
+    Connection& m_target;
+    bool m_attached = false;
+};
+
+void importTables(Connection& target, const Connection& source, const AttachedSource& attached,
+                  vandra::ui::Progress& progress, Report& report)
 {
     const QList<QStringList> lookups = queryRows(
         target, {QStringLiteral("select tablename,keyfields from tabledoc where tabletype = 'Lookup'")});
@@ -242,7 +307,10 @@ void importTables(Connection& target, const Connection& source, vandra::ui::Prog
     for (const QString& table : dataTableOrder()) {
         if (!documented.contains(table.toLower()))
             continue;
-        report.write(addedLine(TableCopy(target, source, table).run([](QVariantList&) { return true; }), table));
+        TableCopy copy(target, source, table);
+        const int added = attached.attached() ? copy.appendFrom(AttachedSource::kName)
+                                              : copy.run([](QVariantList&) { return true; });
+        report.write(addedLine(added, table));
         steps.advance();
     }
 }
@@ -283,9 +351,13 @@ void importDatabase(Connection& target, Connection& source,
         // The source is only read.
         source.setReadOnly(true);
         source.open(QStringLiteral("FILE NAME=") + *path);
+        // Declared before the transaction, so that it is detached after the transaction has ended.
+        std::optional<AttachedSource> attached;
         vandra::data::Transaction transaction(target);
-        if (overlappingKeys(target, source).isEmpty())
-            importTables(target, source, progress, report);
+        if (overlappingKeys(target, source).isEmpty()) {
+            attached.emplace(target, source);
+            importTables(target, source, *attached, progress, report);
+        }
         else
             report.write(QStringLiteral("Cannot proceed as there are overlapping primary key values!"));
         source.close();

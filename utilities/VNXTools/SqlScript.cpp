@@ -1,6 +1,8 @@
 #include "utilities/VNXTools/SqlScript.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <memory>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include "platform/data/Errors.h"
 #include "platform/data/Statement.h"
 #include "platform/text/NumberFormat.h"
@@ -98,9 +101,10 @@ public:
         if (!m_file.open(QIODevice::WriteOnly))
             fail();
     }
-    void writeLine(const QString& line)
+    // The buffer a line is built in; endLine() ends it.
+    QByteArray& buffer() { return m_buffer; }
+    void endLine()
     {
-        m_buffer += line.toUtf8();
         m_buffer += "\r\n";
         if (m_buffer.size() >= 1 << 20)
             flush();
@@ -110,7 +114,7 @@ public:
     {
         if (!m_buffer.isEmpty() && m_file.write(m_buffer) != m_buffer.size())
             fail();
-        m_buffer.clear();
+        m_buffer.resize(0);  // keeps its room for the next lines
         if (!m_file.flush())
             fail();
     }
@@ -134,14 +138,27 @@ private:
 class ScriptWriter {
 public:
     explicit ScriptWriter(const QString& path) : m_script(path), m_sidePath(sideFilePath(path)) {}
-    void writeLine(const QString& line)
+    // A line is built in place, in UTF-8, between beginLine() and endLine().
+    QByteArray& beginLine()
     {
-        m_script.writeLine(line);
-        if (line.contains(QLatin1Char('&'))) {
+        m_lineStart = m_script.buffer().size();
+        return m_script.buffer();
+    }
+    void endLine()
+    {
+        const QByteArrayView line = QByteArrayView(m_script.buffer()).sliced(m_lineStart);
+        if (line.contains('&')) {
             if (!m_side)
                 m_side = std::make_unique<OutputFile>(m_sidePath);
-            m_side->writeLine(line);
+            m_side->buffer() += line;
+            m_side->endLine();
         }
+        m_script.endLine();
+    }
+    void writeLine(QByteArrayView line)
+    {
+        beginLine() += line;
+        endLine();
     }
     void flush()
     {
@@ -164,9 +181,38 @@ public:
 
 private:
     OutputFile m_script;
+    qsizetype m_lineStart = 0;
     QString m_sidePath;
     std::unique_ptr<OutputFile> m_side;
 };
+
+// A text in quotes, in UTF-8, with CR a blank, LF and TAB removed and quotes doubled; these are
+// single bytes in UTF-8, so the bytes are rewritten as they are copied.
+void appendText(QByteArray& line, QByteArrayView text)
+{
+    const qsizetype start = line.size();
+    line.resize(start + 2 * text.size() + 2);  // room for every byte doubled, and the quotes
+    char* out = line.data() + start;
+    *out++ = '\'';
+    for (const char c : text) {
+        switch (c) {
+        case '\r':
+            *out++ = ' ';
+            break;
+        case '\n':
+        case '\t':
+            break;
+        case '\'':
+            *out++ = '\'';
+            *out++ = '\'';
+            break;
+        default:
+            *out++ = c;
+        }
+    }
+    *out++ = '\'';
+    line.truncate(out - line.constData());
+}
 
 // Writes one table's insert lines and its "commit;"; returns the number of insert lines.
 int exportTable(Connection& connection, const QString& table, ScriptWriter& writer)
@@ -181,21 +227,30 @@ int exportTable(Connection& connection, const QString& table, ScriptWriter& writ
         names.append(plainName(column.name, table));
         selected.append(catalogue.quotedColumn(column.name));
     }
-    const QString head = QStringLiteral("insert into %1 (%2) values (").arg(plainName(table, table), names.join(','));
+    const QByteArray head =
+        QStringLiteral("insert into %1 (%2) values (").arg(plainName(table, table), names.join(',')).toUtf8();
     int lines = 0;
     forEachRow(connection, QStringLiteral("select %1 from %2").arg(selected.join(','), catalogue.quoted()),
                [&](const vandra::data::Statement& row) {
-                   QString line = head;
+                   QByteArray& line = writer.beginLine();
+                   line += head;
                    for (int i = 0; i < columns.size(); ++i) {
                        if (i > 0)
-                           line += QLatin1Char(',');
-                       line += scriptValue(row.value(i), columns.at(i).kind);
+                           line += ',';
+                       const ValueKind kind = columns.at(i).kind;
+                       // A text straight from SQLite's bytes, without a QString in between.
+                       const std::optional<QByteArrayView> text =
+                           kind == ValueKind::Text ? row.textBytes(i) : std::nullopt;
+                       if (text)
+                           appendText(line, *text);
+                       else
+                           appendScriptValue(line, row.value(i), kind);
                    }
-                   line += QLatin1String(");");
-                   writer.writeLine(line);
+                   line += ");";
+                   writer.endLine();
                    ++lines;
                });
-    writer.writeLine(QStringLiteral("commit;"));
+    writer.writeLine("commit;");
     return lines;
 }
 
@@ -204,10 +259,11 @@ int exportTable(Connection& connection, const QString& table, ScriptWriter& writ
 QString scriptNumber(double number)
 {
     const QString shortest = QString::number(number, 'g', QLocale::FloatingPointShortest);
-    const QString mantissa = shortest.section(QLatin1Char('e'), 0, 0);
     int digits = 0;
     bool leading = true;
-    for (const QChar c : mantissa) {
+    for (const QChar c : shortest) {
+        if (c == QLatin1Char('e'))
+            break;
         if (!c.isDigit() || (leading && c == QLatin1Char('0')))
             continue;
         leading = false;
@@ -254,12 +310,37 @@ QString numberText(const QVariant& value)
 
 bool yesNoValue(const QVariant& value)
 {
-    if (value.typeId() == QMetaType::QString)
-        return value.toString().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        return text.size() == 1 && (text.front() == QLatin1Char('T') || text.front() == QLatin1Char('t'));
+    }
     return value.toLongLong() != 0 || value.toBool();
 }
 
 } // namespace
+
+void appendScriptValue(QByteArray& line, const QVariant& value, ValueKind kind)
+{
+    if (kind == ValueKind::YesNo) {
+        line += yesNoValue(value) ? "'T'" : "'F'";
+        return;
+    }
+    if (value.isNull()) {
+        line += "NULL";
+        return;
+    }
+    if (kind == ValueKind::Text) {
+        appendText(line, value.toString().toUtf8());
+        return;
+    }
+    if (value.typeId() == QMetaType::LongLong) {
+        char digits[24];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), value.toLongLong()).ptr;
+        line.append(digits, end - digits);
+        return;
+    }
+    line += numberText(value).toUtf8();
+}
 
 QStringList exportOrder(Connection& connection)
 {
@@ -294,18 +375,9 @@ std::optional<ValueKind> valueKind(const QString& fieldType)
 
 QString scriptValue(const QVariant& value, ValueKind kind)
 {
-    if (kind == ValueKind::YesNo)
-        return yesNoValue(value) ? QStringLiteral("'T'") : QStringLiteral("'F'");
-    if (value.isNull())
-        return QStringLiteral("NULL");
-    if (kind == ValueKind::Number)
-        return numberText(value);
-    QString text = value.toString();
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.remove(QLatin1Char('\n'));
-    text.remove(QLatin1Char('\t'));
-    text.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
+    QByteArray text;
+    appendScriptValue(text, value, kind);
+    return QString::fromUtf8(text);
 }
 
 std::optional<QString> generateSqlScript(Connection& connection,
@@ -325,9 +397,12 @@ std::optional<QString> generateSqlScript(Connection& connection,
         vandra::data::Transaction transaction(connection);
         buildSummaryTables(connection, progress, report, false);
         const QStringList tables = connection.tableNames();
+        QSet<QString> present;  // tables and views, lower case
+        for (const QString& name : connection.tableNames(true))
+            present.insert(name.toLower());
         ProgressSteps steps(progress, int(tables.size()));
         for (const QString& table : order) {
-            if (!connection.catalogName(table))
+            if (!present.contains(table.toLower()))
                 continue;
             exported += exportTable(connection, table, writer);
             steps.advance();

@@ -24,6 +24,8 @@ std::optional<ValueKind> valueKind(const QString& fieldType);
 // 'T' or 'F' (NULL as 'F'). Throws data::DataError for a number column holding something that is not a
 // number, which could not be written safely.
 QString scriptValue(const QVariant& value, ValueKind kind);
+// The same appended to a line in UTF-8.
+void appendScriptValue(QByteArray& line, const QVariant& value, ValueKind kind);
 
 // Writes "Exporting data to SQL script ...", asks choosePath for the file (none: "Operation cancelled."
 // and an empty line), rebuilds the summary tables and writes the script and its side file. Everything
