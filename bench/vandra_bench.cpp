@@ -16,6 +16,10 @@
 //                                     reference's statements to SCRIPT
 //   vandra_bench condition-eval PATH TABLE CONDITION SCRIPT   the query program's evaluation of a condition
 //                                     on a table of the database tree (ConditionBenchmark.h)
+//   vandra_bench tsv-output PATH FILE, combine PATH SETUP SCRIPT   the query program's "From Summary"
+//                                     output and its combining of conditions (CombineOutputBenchmarks.h)
+//   vandra_bench page-set PATH ROOT FOLDER   the query program's complete page set of every deposit, with its
+//                                     linked pages, into ROOT/FOLDER (PageSetBenchmark.h)
 //   vandra_bench verify-values PATH   the maintenance tool's "Verify data values"; prints "<ms>" and the
 //                                     finding count of each of its eight sections
 //   vandra_bench sql-script PATH SCRIPT, import TARGET SOURCE REFERENCE, subset PATH KEYFILE
@@ -35,7 +39,9 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Table.h"
 #include "AutomationBenchmarks.h"
+#include "CombineOutputBenchmarks.h"
 #include "ConditionBenchmark.h"
+#include "PageSetBenchmark.h"
 #include "EditorBenchmarks.h"
 #include "VnxToolBenchmarks.h"
 #include "SyntheticVandra.h"
@@ -318,16 +324,23 @@ int main(int argc, char* argv[])
             vandra::bench::automationServe(dataLinkConnection(args[2]));
         else if (args.size() == 5 && args[1] == "automation-calls")
             vandra::bench::automationCalls(args[2].toInt(), args[3].toInt(), args[4].toInt());
+        else if (args.size() == 4 && args[1] == "tsv-output")
+            vandra::bench::tsvOutput(dataLinkConnection(args[2]), args[3]);
+        else if (args.size() == 5 && args[1] == "combine")
+            vandra::bench::combine(dataLinkConnection(args[2]), args[3], args[4]);
         else if (args.size() == 6 && args[1] == "condition-eval")
             vandra::bench::conditionEval(dataLinkConnection(args[2]), args[3], args[4], args[5]);
-        else if (args.size() == 4 && args[1] == "editor-open")
+        else if (args.size() == 5 && args[1] == "page-set") {
+            vandra::bench::addCaptionTable(args[2]);
+            vandra::bench::pageSet(dataLinkConnection(args[2]), args[3], args[4]);
+        } else if (args.size() == 4 && args[1] == "editor-open")
             vandra::bench::editorOpen(dataLinkConnection(args[2]), args[3]);
         else if (args.size() == 5 && args[1] == "deposit-delete")
             vandra::bench::depositDelete(dataLinkConnection(args[2]), args[3].toInt(), args[4]);
         else if (args.size() == 5 && args[1] == "deposit-step")
             vandra::bench::depositStep(dataLinkConnection(args[2]), args[3].toInt(), args[4]);
         else {
-            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | generate-vandra PATH DEPOSITS [full] [OFFSET] | summary PATH | query-load PATH | lookup-fill PATH TABLE.COLUMN... | read PATH | post PATH N | verify-values PATH | sql-script PATH SCRIPT | import TARGET SOURCE REFERENCE | subset PATH KEYFILE | automation-serve PATH | automation-calls N FIRSTKEY RUN | editor-open PATH SCRIPT | deposit-delete PATH DEPNO SCRIPT | deposit-step PATH MOVES SCRIPT | condition-eval PATH TABLE CONDITION SCRIPT\n");
+            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | generate-vandra PATH DEPOSITS [full] [OFFSET] | summary PATH | query-load PATH | lookup-fill PATH TABLE.COLUMN... | read PATH | post PATH N | verify-values PATH | sql-script PATH SCRIPT | import TARGET SOURCE REFERENCE | subset PATH KEYFILE | automation-serve PATH | automation-calls N FIRSTKEY RUN | editor-open PATH SCRIPT | deposit-delete PATH DEPNO SCRIPT | deposit-step PATH MOVES SCRIPT | condition-eval PATH TABLE CONDITION SCRIPT | tsv-output PATH FILE | combine PATH SETUP SCRIPT | page-set PATH ROOT FOLDER\n");
             return 2;
         }
     } catch (const std::exception& e) {
