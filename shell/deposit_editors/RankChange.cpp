@@ -189,4 +189,29 @@ void RankChange::carryDependants(const QList<Moved>& moved)
     }
 }
 
+void RankChange::renumber(int low, int high, int count, const std::function<void(int)>& locate,
+                          const std::function<int()>& currentRank)
+{
+    if (low < 1) {
+        locate(high);
+        for (int i = 0; i < count; ++i) {
+            setRank(currentRank() + 1 - low);
+            m_table.Prior();
+        }
+        high = high - low + 1;
+        low = 1;
+        if (high == count) {
+            commit();
+            return;
+        }
+    }
+    locate(low);
+    for (int i = 1; i <= count; ++i) {
+        if (currentRank() > i)
+            setRank(i);
+        m_table.Next();
+    }
+    commit();
+}
+
 } // namespace kolvik

@@ -8,6 +8,7 @@
 // table, so that no buffer holds what the carry changed. When it goes without commit() (an error part-way),
 // it rolls its level back and re-reads the same datasets, so every rank is as it was and the row that was
 // current is current again.
+#include <functional>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -37,6 +38,13 @@ public:
     // to be posted with the row; a stored row that dependants may point at is posted in a rank change of
     // its own, so that they follow it.
     static void giveRank(TdmGlobal& dm, vandra::data::Table& table, int rank);
+
+    // Renumbers one list of `count` rows ranked `low` to `high` to 1..count and commits: ranks of 0 and
+    // below are first shifted up as a block, from the highest rank down, so that no shifted rank meets one
+    // not yet shifted; then the gaps close from the lowest rank up. locate(rank) makes the list's row of
+    // that rank current; currentRank() reads the current row's rank.
+    void renumber(int low, int high, int count, const std::function<void(int rank)>& locate,
+                  const std::function<int()>& currentRank);
 
 private:
     struct Changed {

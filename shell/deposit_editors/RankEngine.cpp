@@ -331,9 +331,7 @@ void RankEngine::MoveRefxUp()
     exchange(rows, citationScope(rows), Direction::Up, false);
 }
 
-// Renumbers the scope's rows to 1..N: ranks of 0 and below are first shifted up as a block, working from
-// the highest rank down so that every new rank lies above the ranks not yet moved; then gaps are closed
-// from the lowest rank up.
+// Renumbers the scope's rows to 1..N by the rank change's renumbering walk.
 bool RankEngine::renumber(Table& table, const Scope& scope)
 {
     QStringList lines{"select ", "min(RANK) as LORANK, ", "max(RANK) as HIRANK, ", "count(RANK) as NORANK ",
@@ -353,27 +351,9 @@ bool RankEngine::renumber(Table& table, const Scope& scope)
         vandra::ui::dialogs().showMessage(noNeedToRenumber);
         return false;
     }
-    RankChange change(m_dm, table);
-    if (low < 1) {
-        table.Locate(scope.locateFields(), scope.locateValues(high));
-        for (int i = 0; i < count; ++i) {
-            change.setRank(rankOf(table) + 1 - low);
-            table.Prior();
-        }
-        high = high - low + 1;
-        low = 1;
-        if (high == count) {
-            change.commit();
-            return true;
-        }
-    }
-    table.Locate(scope.locateFields(), scope.locateValues(low));
-    for (int i = 1; i <= count; ++i) {
-        if (rankOf(table) > i)
-            change.setRank(i);
-        table.Next();
-    }
-    change.commit();
+    RankChange(m_dm, table).renumber(low, high, count,
+                                     [&](int rank) { table.Locate(scope.locateFields(), scope.locateValues(rank)); },
+                                     [&] { return rankOf(table); });
     return true;
 }
 

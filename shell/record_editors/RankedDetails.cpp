@@ -306,9 +306,7 @@ bool RankedDetails::MoveRefxDown()
     return true;
 }
 
-// Ranks of 0 and below are first shifted up as a block, from the highest rank down so that no shifted
-// rank meets one not yet shifted; then the gaps close from the lowest rank up. Rows without a rank are
-// not counted and keep their empty rank.
+// The scope's rows to 1..N, by the rank change's renumbering walk. Rows without a rank are not counted.
 bool RankedDetails::renumber(Table& table, const Scope& scope)
 {
     const QVariantList found = aggregate(table, scope, {"min", "max", "count"});
@@ -324,27 +322,8 @@ bool RankedDetails::renumber(Table& table, const Scope& scope)
         vandra::ui::dialogs().showMessage(noNeedToRenumber);
         return false;
     }
-    RankChange change(m_dm, table);
-    if (low <= 0) {
-        locate(table, scope, high);
-        for (int i = 0; i < count; ++i) {
-            change.setRank(rankOf(table).toInt() + 1 - low);
-            table.Prior();
-        }
-        high = high - low + 1;
-        low = 1;
-        if (high == count) {
-            change.commit();
-            return true;
-        }
-    }
-    locate(table, scope, low);
-    for (int i = 1; i <= count; ++i) {
-        if (rankOf(table).toInt() > i)
-            change.setRank(i);
-        table.Next();
-    }
-    change.commit();
+    RankChange(m_dm, table).renumber(low, high, count, [&](int rank) { locate(table, scope, rank); },
+                                     [&] { return rankOf(table).toInt(); });
     return true;
 }
 
