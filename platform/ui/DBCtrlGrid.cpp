@@ -103,11 +103,12 @@ void DBCtrlGrid::layoutGrid()
 {
     const int w = m_panelSize.width() * m_cols;
     const int h = m_panelSize.height() * m_rows;
+    // A fixed size, so that a layout holding the grid gives it its panels' room.
     if (m_orientation == Orientation::Vertical) {
-        resize(w + ScrollWidth, h);
+        setFixedSize(w + ScrollWidth, h);
         m_scroll->setGeometry(w, 0, ScrollWidth, h);
     } else {
-        resize(w, h + ScrollWidth);
+        setFixedSize(w, h + ScrollWidth);
         m_scroll->setGeometry(0, h, w, ScrollWidth);
     }
     m_panel->resize(m_panelSize);

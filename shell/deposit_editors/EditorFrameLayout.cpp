@@ -355,6 +355,7 @@ void TfmEditorFrame::createSheet(const PageDescription& d, vandra::ui::PageContr
     auto* layout = new QVBoxLayout(s);
     layout->setContentsMargins(2, 2, 2, 2);
     const PageDescription& page = d.isPage() ? d : *m_frame.pages->find(d.parent);
+    bool filled = false;  // a control of the sheet takes the room left over
     for (const SheetTable& t : d.sheetTables) {
         vandra::data::DataSource* source = &dm().dataSource("ds" + componentName(t.table));
         auto* bar = new QWidget(s);
@@ -403,6 +404,7 @@ void TfmEditorFrame::createSheet(const PageDescription& d, vandra::ui::PageContr
         auto* grid = named<vandra::ui::DBGrid>("dbg" + componentName(t.table), s);
         grid->setDataSource(source);
         layout->addWidget(grid, 1);
+        filled = true;
     }
     if (!d.editingControls.isEmpty()) {
         auto* tools = new QWidget(s);
@@ -428,7 +430,10 @@ void TfmEditorFrame::createSheet(const PageDescription& d, vandra::ui::PageContr
             vandra::ui::runHandler([&] { SubDetailChange(parentSheet); });
         };
         layout->addWidget(sub, 1);
+        filled = true;
     }
+    if (!filled)
+        layout->addStretch(1);
     s->onShow = [this, name = d.sheet] { vandra::ui::runHandler([&] { SheetShow(name); }); };
 }
 
