@@ -1,7 +1,9 @@
 #include "SyntheticVandra.h"
 #include "SyntheticRecords.h"
 
+#include <algorithm>
 #include <random>
+#include <stdexcept>
 #include <QFile>
 #include <QSet>
 #include "platform/data/Connection.h"
@@ -164,10 +166,44 @@ int maxKey(data::Connection& connection, const char* key, const char* table)
     return connection.scalar(QString("SELECT MAX(%1) FROM %2").arg(key, table)).toInt();
 }
 
-} // namespace
-
-void generateVandraDatabase(const QString& path, int deposits, bool everyDetailTable, int keyOffset)
+// The deposit `depno` citing `citations` of the references first..first + references - 1, evenly spread,
+// each with one to three citation rows whose source flags follow a fixed pattern.
+QList<TableRows> citedDeposit(int depno, int firstReference, int references, int citations)
 {
+    if (citations > references)
+        throw std::invalid_argument("fewer references than citations asked for");
+    Batch links("dpref", {"DEPNO", "REFNO"});
+    Batch rows("dprefx", {"DEPNO", "REFNO", "RANK", "CHAPTER", "STARTPAGE", "ENDPAGE"});
+    QStringList flags;
+    for (const schema::Column& column : schema::vandraSchema().at("dprefx").storedColumns())
+        if (column.type == schema::ColumnType::Boolean)
+            flags << column.name;
+    rows.rows.columns << flags;
+    for (int i = 0; i < citations; ++i) {
+        const int refno = firstReference + int((2LL * i + 1) * references / (2LL * citations));
+        links.add({depno, refno});
+        for (int rank = 1; rank <= 1 + i % 3; ++rank) {
+            QVariantList values{depno, refno, rank, QString("Chapter %1").arg(rank), QString::number(10 * i + rank),
+                                QString::number(10 * i + rank + 5)};
+            for (qsizetype flag = 0; flag < flags.size(); ++flag)
+                values << ((i + rank + flag) % 3 == 0);
+            rows.add(values);
+        }
+    }
+    return {links.rows, rows.rows};
+}
+
+// What a variant of the database changes.
+struct Variant {
+    bool everyDetailTable = false;
+    int keyOffset = 0;
+    int citations = 0;  // above 0: the references variant (generateReferencesDatabase)
+};
+
+void generate(const QString& path, int deposits, const Variant& variant)
+{
+    const bool everyDetailTable = variant.everyDetailTable;
+    const int keyOffset = variant.keyOffset;
     QFile::remove(path);
     data::Connection connection;
     connection.openSqliteFile(path, true);
@@ -190,6 +226,10 @@ void generateVandraDatabase(const QString& path, int deposits, bool everyDetailT
     const int lastDeposit = keyOffset + deposits;
     const int firstGroup = keyOffset + keys.firstGroup;
     const int groups = keys.groups;
+    // The references variant: as many record deposits as give one reference per deposit with the demo's,
+    // the last deposit never among them.
+    if (variant.citations > 0)
+        keys.lastDeposit = std::min(deposits - 1, keys.firstDeposit - 1 + (deposits - keys.firstReference + 1) * 2 / 3);
 
     std::mt19937 random(20261221);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -289,9 +329,27 @@ void generateVandraDatabase(const QString& path, int deposits, bool everyDetailT
         schema::insertRows(connection, rows, schema::SchemaLevel::Level321);
         filled.insert(rows.table);
     }
+    if (variant.citations > 0) {
+        const int references = (keys.lastDeposit - keys.firstDeposit + 1) * 3 / 2;  // as SyntheticRecords makes them
+        for (const TableRows& rows : citedDeposit(lastDeposit, keyOffset + keys.firstReference, references,
+                                                  variant.citations))
+            schema::insertRows(connection, rows, schema::SchemaLevel::Level321);
+    }
     if (everyDetailTable)
         fillEveryDetailTable(connection, filled, firstDeposit, lastDeposit);
     transaction.commit();
+}
+
+} // namespace
+
+void generateVandraDatabase(const QString& path, int deposits, bool everyDetailTable, int keyOffset)
+{
+    generate(path, deposits, Variant{everyDetailTable, keyOffset});
+}
+
+void generateReferencesDatabase(const QString& path, int deposits, int citations)
+{
+    generate(path, deposits, Variant{false, 0, citations});
 }
 
 } // namespace vandra::bench

@@ -14,4 +14,10 @@ namespace vandra::bench {
 
 void generateVandraDatabase(const QString& path, int deposits, bool everyDetailTable = false, int keyOffset = 0);
 
+// The same deposits with about one reference per deposit: the references and the other records are made
+// for the first two thirds of the synthetic deposits (150 references per 100 of them), and the last
+// deposit, which they leave uncited, cites `citations` references spread over the whole range, each with
+// one to three citation rows (dprefx). Throws std::invalid_argument when there are fewer references.
+void generateReferencesDatabase(const QString& path, int deposits, int citations);
+
 } // namespace vandra::bench

@@ -3,6 +3,8 @@
 //   vandra_bench generate-vandra PATH DEPOSITS [full] [OFFSET]   makes a synthetic Vandra database of DEPOSITS
 //                                     deposits; "full" gives rows in every deposit detail table, OFFSET moves
 //                                     every key up by it (SyntheticVandra.h)
+//   vandra_bench generate-references PATH DEPOSITS CITATIONS   the same deposits with one reference per
+//                                     deposit, the last deposit citing CITATIONS of them (SyntheticVandra.h)
 //   vandra_bench summary PATH         rebuilds the derived tables as the shell's refresh does; prints "<ms>"
 //   vandra_bench query-load PATH      the query program's load of the deposits' summary and metadata, ending
 //                                     with an index on two fields; prints "<ms> <rows> <key sum>"
@@ -14,6 +16,8 @@
 //   vandra_bench editor-open PATH SCRIPT, deposit-delete PATH DEPNO SCRIPT, deposit-step PATH MOVES SCRIPT
 //                                     the deposit editor's benchmarks (EditorBenchmarks.h); each writes its
 //                                     reference's statements to SCRIPT
+//   vandra_bench references-page PATH DEPNO SCRIPT   the deposit editor's References page entered on a
+//                                     deposit (ReferencesPageBenchmark.h)
 //   vandra_bench condition-eval PATH TABLE CONDITION SCRIPT   the query program's evaluation of a condition
 //                                     on a table of the database tree (ConditionBenchmark.h)
 //   vandra_bench tsv-output PATH FILE, combine PATH SETUP SCRIPT   the query program's "From Summary"
@@ -42,6 +46,7 @@
 #include "CombineOutputBenchmarks.h"
 #include "ConditionBenchmark.h"
 #include "PageSetBenchmark.h"
+#include "ReferencesPageBenchmark.h"
 #include "EditorBenchmarks.h"
 #include "VnxToolBenchmarks.h"
 #include "SyntheticVandra.h"
@@ -300,6 +305,8 @@ int main(int argc, char* argv[])
     try {
         if (args.size() >= 4 && args.size() <= 6 && args[1] == "generate-vandra")
             generateVandra(args.mid(2));
+        else if (args.size() == 5 && args[1] == "generate-references")
+            vandra::bench::generateReferencesDatabase(args[2], args[3].toInt(), args[4].toInt());
         else if (args.size() == 4 && args[1] == "generate")
             generate(args[2], args[3].toInt());
         else if (args.size() == 3 && args[1] == "summary")
@@ -339,8 +346,10 @@ int main(int argc, char* argv[])
             vandra::bench::depositDelete(dataLinkConnection(args[2]), args[3].toInt(), args[4]);
         else if (args.size() == 5 && args[1] == "deposit-step")
             vandra::bench::depositStep(dataLinkConnection(args[2]), args[3].toInt(), args[4]);
+        else if (args.size() == 5 && args[1] == "references-page")
+            vandra::bench::referencesPage(dataLinkConnection(args[2]), args[3].toInt(), args[4]);
         else {
-            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | generate-vandra PATH DEPOSITS [full] [OFFSET] | summary PATH | query-load PATH | lookup-fill PATH TABLE.COLUMN... | read PATH | post PATH N | verify-values PATH | sql-script PATH SCRIPT | import TARGET SOURCE REFERENCE | subset PATH KEYFILE | automation-serve PATH | automation-calls N FIRSTKEY RUN | editor-open PATH SCRIPT | deposit-delete PATH DEPNO SCRIPT | deposit-step PATH MOVES SCRIPT | condition-eval PATH TABLE CONDITION SCRIPT | tsv-output PATH FILE | combine PATH SETUP SCRIPT | page-set PATH ROOT FOLDER\n");
+            std::fprintf(stderr, "usage: vandra_bench generate PATH ROWS | generate-vandra PATH DEPOSITS [full] [OFFSET] | generate-references PATH DEPOSITS CITATIONS | summary PATH | query-load PATH | lookup-fill PATH TABLE.COLUMN... | read PATH | post PATH N | verify-values PATH | sql-script PATH SCRIPT | import TARGET SOURCE REFERENCE | subset PATH KEYFILE | automation-serve PATH | automation-calls N FIRSTKEY RUN | editor-open PATH SCRIPT | deposit-delete PATH DEPNO SCRIPT | deposit-step PATH MOVES SCRIPT | references-page PATH DEPNO SCRIPT | condition-eval PATH TABLE CONDITION SCRIPT | tsv-output PATH FILE | combine PATH SETUP SCRIPT | page-set PATH ROOT FOLDER\n");
             return 2;
         }
     } catch (const std::exception& e) {
