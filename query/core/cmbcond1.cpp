@@ -295,7 +295,7 @@ void TfmCombineConditions::Combine(CombineOperation operation, const QString& sh
     QList<vandra::data::MemDataset*> operands;
     for (const TCondition* condition : selected())
         operands.append(&condition->KeyTable());
-    const QList<KeyRow> rows = CombineKeySets(operation, operands, JoinDepth);
+    const KeyRows rows = CombineKeySets(operation, operands, JoinDepth);
     auto keys = std::make_unique<vandra::data::MemDataset>();
     keys->setObjectName(QStringLiteral("CombinedKeys"));
     FillKeySet(*keys, CombinedKeyFields, rows);
@@ -313,7 +313,7 @@ void TfmCombineConditions::CombineNot()
     TCondition& condition = *m_owner.Conditions(SlotOfName(SelectedConditions.first()));
     vandra::ui::SqlWaitCursor cursor;
     SqlNames names(m_global.Database());
-    const QList<KeyRow> rows = ComplementKeys(condition, m_query.SearchTables(), names, m_global.FindBySQL);
+    const KeyRows rows = ComplementKeys(condition, m_query.SearchTables(), names, m_global.FindBySQL);
     auto keys = std::make_unique<vandra::data::MemDataset>();
     keys->setObjectName(QStringLiteral("CombinedKeys"));
     FillKeySet(*keys, condition.Keys(), rows);

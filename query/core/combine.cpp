@@ -1,14 +1,13 @@
 #include "query/core/combine.h"
 
 #include <algorithm>
+#include <vector>
 #include <QScopeGuard>
-#include <QSet>
 #include "platform/data/Errors.h"
-#include "platform/data/Field.h"
 #include "platform/data/MemDataset.h"
 #include "platform/data/Query.h"
+#include "platform/data/Statement.h"
 #include "query/core/condsql.h"
-#include "query/core/dmglob1.h"
 #include "query/core/searchtree.h"
 #include "query/core/tkclasses.h"
 
@@ -17,17 +16,41 @@ namespace {
 
 constexpr int MaxJoinDepth = 20;
 
-QList<KeyRow> distinct(const QList<KeyRow>& rows)
+// A key value as the data layer holds it (int in a key set, qlonglong from SQLite), read without
+// converting through QVariant's general path. NULL reads as 0.
+qint64 keyValue(const QVariant& value)
 {
-    QSet<KeyRow> seen;
-    QList<KeyRow> result;
-    for (const KeyRow& row : rows) {
-        if (!seen.contains(row)) {
-            seen.insert(row);
-            result.append(row);
-        }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        return *static_cast<const int*>(value.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(value.constData());
+    default:
+        return value.toLongLong();
     }
-    return result;
+}
+
+// The rows of a key set reduced to their first `width` values, in key order, each once. The key set is
+// opened for reading and left as it was.
+KeyRows reducedRows(vandra::data::MemDataset& keySet, int width)
+{
+    const bool active = keySet.Active();
+    const auto restore = qScopeGuard([&] { keySet.SetActive(active); });
+    keySet.Open();
+    if (keySet.FieldCount() < width)
+        throw vandra::data::DataError(QStringLiteral("The key set \"%1\" has fewer than %2 keys.")
+                                          .arg(keySet.objectName()).arg(width));
+    const int count = keySet.RecordCount();
+    KeyRows rows(width);
+    rows.reserve(count);
+    std::vector<qint64> key(static_cast<size_t>(width));
+    for (int row = 0; row < count; ++row) {
+        for (int i = 0; i < width; ++i)
+            key[size_t(i)] = keyValue(keySet.valueAt(row, i));
+        rows.append(key);
+    }
+    rows.sortUnique();
+    return rows;
 }
 
 } // namespace
@@ -49,63 +72,30 @@ int SharedJoinDepth(const QList<const TCondition*>& conditions)
     return depth;
 }
 
-QList<KeyRow> ReducedRows(vandra::data::MemDataset& keySet, int depth)
-{
-    const bool active = keySet.Active();
-    const auto restore = qScopeGuard([&] { keySet.SetActive(active); });
-    keySet.Open();
-    const int width = std::min(depth, keySet.FieldCount());
-    QList<KeyRow> rows;
-    rows.reserve(keySet.RecordCount());
-    for (int row = 0; row < keySet.RecordCount(); ++row) {
-        KeyRow key;
-        key.reserve(width);
-        for (int i = 0; i < width; ++i)
-            key.append(keySet.valueAt(row, i).toLongLong());
-        rows.append(std::move(key));
-    }
-    return distinct(rows);
-}
-
-QList<KeyRow> CombineKeySets(CombineOperation operation, const QList<vandra::data::MemDataset*>& operands, int depth)
+KeyRows CombineKeySets(CombineOperation operation, const QList<vandra::data::MemDataset*>& operands, int depth)
 {
     if (operands.isEmpty() || ((operation == CombineOperation::AndNot || operation == CombineOperation::NotAnd)
                                && operands.size() != 2))
         throw vandra::data::DataError(QStringLiteral("The combination has the wrong number of conditions."));
-    const auto without = [](const QList<KeyRow>& rows, const QList<KeyRow>& removed) {
-        const QSet<KeyRow> drop(removed.begin(), removed.end());
-        QList<KeyRow> kept;
-        for (const KeyRow& row : rows) {
-            if (!drop.contains(row))
-                kept.append(row);
-        }
-        return kept;
-    };
+    const auto reduced = [&](qsizetype operand) { return reducedRows(*operands.at(operand), depth); };
     switch (operation) {
-    case CombineOperation::And: {
-        QList<KeyRow> result = ReducedRows(*operands.first(), depth);
-        for (qsizetype i = 1; i < operands.size(); ++i) {
-            const QList<KeyRow> other = ReducedRows(*operands.at(i), depth);
-            const QSet<KeyRow> found(other.begin(), other.end());
-            result.removeIf([&](const KeyRow& row) { return !found.contains(row); });
-        }
+    case CombineOperation::And:
+    case CombineOperation::Or: {
+        const int keep = operation == CombineOperation::And ? InBoth : OnlyFirst | InBoth | OnlySecond;
+        KeyRows result = reduced(0);
+        for (qsizetype i = 1; i < operands.size(); ++i)
+            result = mergeKeyRows(result, reduced(i), keep);
         return result;
     }
-    case CombineOperation::Or: {
-        QList<KeyRow> all;
-        for (vandra::data::MemDataset* operand : operands)
-            all.append(ReducedRows(*operand, depth));
-        return distinct(all);
-    }
     case CombineOperation::AndNot:
-        return without(ReducedRows(*operands.at(0), depth), ReducedRows(*operands.at(1), depth));
+        return mergeKeyRows(reduced(0), reduced(1), OnlyFirst);
     case CombineOperation::NotAnd:
-        return without(ReducedRows(*operands.at(1), depth), ReducedRows(*operands.at(0), depth));
+        return mergeKeyRows(reduced(0), reduced(1), OnlySecond);
     }
-    return {};
+    return KeyRows(depth);
 }
 
-QList<KeyRow> ComplementKeys(TCondition& condition, const SearchTree& tree, SqlNames& names, vandra::data::Query& rows)
+KeyRows ComplementKeys(TCondition& condition, const SearchTree& tree, SqlNames& names, vandra::data::Query& rows)
 {
     if (condition.Tables().isEmpty() || condition.Keys().isEmpty())
         throw vandra::data::DataError(QStringLiteral("The condition has no table to take the complement in."));
@@ -120,33 +110,37 @@ QList<KeyRow> ComplementKeys(TCondition& condition, const SearchTree& tree, SqlN
     QString statement = QStringLiteral("select distinct ") + sql.keyList() + QStringLiteral(" from ") + sql.from();
     if (!sql.join().isEmpty())
         statement += QStringLiteral(" where ") + sql.join();
-    TdmGlobalC::Run(rows, statement);
-    const auto close = qScopeGuard([&] { rows.Close(); });
+    // In key order, so that the rows need no sorting here.
+    statement += QStringLiteral(" order by ") + sql.keyList();
+    if (!rows.GetConnection())
+        throw vandra::data::DataError(QStringLiteral("The complement has no database connection to read from."));
+    // Read straight from the statement: the table's key rows are many and are needed once.
+    vandra::data::Statement read(*rows.GetConnection(), statement);
+    read.exec();
     const int width = table.KeyCount();
-    QList<KeyRow> all;
-    all.reserve(rows.RecordCount());
-    for (int row = 0; row < rows.RecordCount(); ++row) {
-        KeyRow key;
+    KeyRows all(width);
+    std::vector<qint64> key(static_cast<size_t>(width));
+    while (read.next()) {
         for (int i = 0; i < width; ++i)
-            key.append(rows.valueAt(row, i).toLongLong());
-        all.append(std::move(key));
+            key[size_t(i)] = keyValue(read.value(i));
+        all.append(key);
     }
-    const QList<KeyRow> own = ReducedRows(condition.KeyTable(), width);
-    const QSet<KeyRow> drop(own.begin(), own.end());
-    all.removeIf([&](const KeyRow& row) { return drop.contains(row); });
-    return distinct(all);
+    all.sortUnique();
+    return mergeKeyRows(all, reducedRows(condition.KeyTable(), width), OnlyFirst);
 }
 
-void FillKeySet(vandra::data::MemDataset& keySet, const QStringList& keys, const QList<KeyRow>& rows)
+void FillKeySet(vandra::data::MemDataset& keySet, const QStringList& keys, const KeyRows& rows)
 {
     createKeyTable(keySet, keys);
+    // The key fields are Integer fields, which hold int.
+    const qsizetype filled = std::min<qsizetype>(keys.size(), rows.width());
     QList<QVariantList> values;
     values.reserve(rows.size());
-    for (const KeyRow& row : rows) {
-        QVariantList line;
-        for (qsizetype i = 0; i < keys.size(); ++i)
-            line.append(i < row.size() ? vandra::data::asFieldType(QVariant(row.at(i)), vandra::data::ColumnType::Integer)
-                                        : QVariant());
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const KeyRow key = rows.row(row);
+        QVariantList line(keys.size());
+        for (qsizetype i = 0; i < filled; ++i)
+            line[i] = QVariant(int(key[size_t(i)]));
         values.append(std::move(line));
     }
     keySet.AppendRecords(std::move(values));

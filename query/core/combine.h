@@ -2,9 +2,10 @@
 // Combining the key sets of conditions: AND, OR and the two mixed forms work on the key rows reduced
 // to their first JoinDepth values (every key set of one entity starts with the same keys in the same
 // order); NOT reads the key rows of the condition's deepest table from the database and removes the
-// condition's own. Results hold each reduced row once.
+// condition's own. Results hold each reduced row once, in key order.
 #include <QList>
 #include <QStringList>
+#include "query/core/keyrows.h"
 
 namespace vandra::data {
 class MemDataset;
@@ -17,28 +18,26 @@ class SearchTree;
 class SqlNames;
 class TCondition;
 
-using KeyRow = QList<qint64>;
-
 enum class CombineOperation { And, Or, AndNot, NotAnd };
 
 // The deepest level the conditions share: at most the fewest keys and the shortest table path among
 // them (and 20), lowered until the tables at that level agree. 0 when a condition has no keys.
 int SharedJoinDepth(const QList<const TCondition*>& conditions);
 
-// The rows of a key set reduced to their first depth values, each once, in the set's order. The key
-// set is opened for reading and left as it was.
-QList<KeyRow> ReducedRows(vandra::data::MemDataset& keySet, int depth);
-
-// And: the rows of the first operand found in every other; Or: the rows of all, the first operand's
-// first; AndNot: the rows of the first not in the second; NotAnd: the rows of the second not in the first.
-QList<KeyRow> CombineKeySets(CombineOperation operation, const QList<vandra::data::MemDataset*>& operands, int depth);
+// And: the rows of the first operand found in every other; Or: the rows of any; AndNot: the rows of the
+// first not in the second; NotAnd: the rows of the second not in the first. The operands' rows are
+// reduced to their first depth values; the key sets are opened for reading and left as they were.
+// DataError when a key set has fewer keys than depth.
+KeyRows CombineKeySets(CombineOperation operation, const QList<vandra::data::MemDataset*>& operands, int depth);
 
 // The complement of a condition within the key rows of the last table of its path, on all of its
 // keys (the first from the junction table through which the tree reaches that table, if any).
-// DataError when the tree lacks the table or the catalogue lacks a name.
-QList<KeyRow> ComplementKeys(TCondition& condition, const SearchTree& tree, SqlNames& names, vandra::data::Query& rows);
+// The rows are read on the connection of `rows`, whose own state is left alone. DataError when the tree
+// lacks the table or the catalogue lacks a name.
+KeyRows ComplementKeys(TCondition& condition, const SearchTree& tree, SqlNames& names, vandra::data::Query& rows);
 
 // Gives the key set one integer field per key, an index on all of them, and the rows.
-void FillKeySet(vandra::data::MemDataset& keySet, const QStringList& keys, const QList<KeyRow>& rows);
+// Keys beyond the rows' width stay NULL.
+void FillKeySet(vandra::data::MemDataset& keySet, const QStringList& keys, const KeyRows& rows);
 
 } // namespace tessik
