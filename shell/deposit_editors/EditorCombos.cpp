@@ -32,7 +32,8 @@ ExitCheck kindsCheck(ComboKind kind)
     case ComboKind::Lookup: return ExitCheck::Lookup;
     case ComboKind::FreeText: return ExitCheck::AddText;
     case ComboKind::Category:
-    case ComboKind::Fixed: break;
+    case ComboKind::Fixed:
+    case ComboKind::TabOwn: break;
     }
     return ExitCheck::None;
 }
@@ -107,10 +108,16 @@ void EditorCombos::FillShowLists(const std::function<bool(const QString& dataTab
 
 void EditorCombos::FillTabLists(const QString& dataTable)
 {
-    for (const Bound& entry : m_bound)
-        if (entry.description.kind == ComboKind::FreeText
-            && entry.dataTable->TableName().compare(dataTable, Qt::CaseInsensitive) == 0)
+    for (const Bound& entry : m_bound) {
+        const QString& shownWith = entry.description.filledOnShowOf;
+        if (!shownWith.isEmpty()) {
+            if (shownWith.compare(dataTable, Qt::CaseInsensitive) == 0)
+                FillValueCombo(*entry.description.combo, entry.dataTable->TableName(), entry.column);
+        } else if (entry.description.kind == ComboKind::FreeText
+                   && entry.dataTable->TableName().compare(dataTable, Qt::CaseInsensitive) == 0) {
             FillValueCombo(*entry.description.combo, entry.listTable, entry.column);
+        }
+    }
 }
 
 void EditorCombos::Exit(const ComboBox& combo)

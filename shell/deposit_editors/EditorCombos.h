@@ -31,6 +31,7 @@ enum class ComboKind {
     FreeText,  // list: the distinct values stored in its own column, at its tab's show; leaving it adds the text
     Category,  // list: the distinct values of the column in a lookup table (hostrock, rigneous), at the show
     Fixed,     // the form's items; no completion
+    TabOwn,    // list and exit (afterExit) given by the combo's tab or page; completion as the others
 };
 
 // The check run when a combo is left, before what its tab does after it.
@@ -53,6 +54,9 @@ struct ComboDescription {
     std::function<void()> enter;      // the rank initialiser of the combo's table (OnEnter)
     bool enterOnClick = false;        // the rank initialiser also on OnClick
     std::function<void()> afterExit;  // what the tab does after the check (header, rock filter)
+    // The data table whose tab's show fills the list with the column's stored values (FillTabLists):
+    // a free-text combo's own table when empty; set on another kind, it replaces that kind's list.
+    QString filledOnShowOf{};
 };
 
 class EditorCombos {
@@ -71,7 +75,8 @@ public:
     // The editor is shown: the lookup and category lists of the bound combos whose data table is
     // shown (every one when shown is empty).
     void FillShowLists(const std::function<bool(const QString& dataTable)>& shown = {});
-    // A tab is shown: the free-text lists of the combos on this data table.
+    // A tab is shown: the lists of the combos it fills from their columns' stored values (the free-text
+    // combos on this data table unless they name another).
     void FillTabLists(const QString& dataTable);
     // Runs the exit handler of a bound combo, as the tab navigators' Post does.
     void Exit(const vandra::ui::ComboBox& combo);

@@ -92,6 +92,9 @@ public:
     std::function<void()> onUpdateLinkButtons;
     std::function<void()> onUpdateObjDatedLock;
     void setSheetHook(const QString& sheet, std::function<void()> hook);
+    // The exit of a combo whose list and exit its tab's own code provides (TabFieldKind::OwnCombo): run
+    // when the combo is left and when its navigator's Post checks it.
+    void setComboExit(const QString& combo, std::function<void()> exit);
     // The age-data tabs' hooks: a rank action ("Renumber", "Up", "Down") with the tab's caption as the
     // dated object's name and the plain action to run, and the navigator's BeforeAction. Unset, the
     // plain action runs and nothing precedes a delete.
@@ -154,6 +157,7 @@ private:
     std::unique_ptr<EditorCombos> m_combos;
     std::unique_ptr<RankEngine> m_ranks;
     QHash<QString, std::function<void()>> m_sheetHooks;
+    QHash<QString, std::function<void()>> m_comboExits;
     QHash<QString, QVariant> m_enteredValues;  // a coordinate field's value when its control was entered
     bool m_filtered = false;
 };

@@ -376,6 +376,8 @@ void TfmEditorFrame::createSheet(const PageDescription& d, vandra::ui::PageContr
         }
         line->addWidget(navigator);
         wireRankButtons(d, t, *bar);
+        for (const QString& name : tab ? tab->barButtons : QStringList())
+            line->addWidget(named<QPushButton>(name, bar));
         for (const ComboFill& fill : tab ? QList<ComboFill>() : page.combos) {
             if (fill.source == ComboSource::AgeCombos && &page == &d && t.table == d.tables.first()) {
                 for (const QString& name : {QStringLiteral("cbSTARTAGE"), QStringLiteral("cbENDAGE")}) {
@@ -406,21 +408,25 @@ void TfmEditorFrame::createSheet(const PageDescription& d, vandra::ui::PageContr
         layout->addWidget(grid, 1);
         filled = true;
     }
-    if (!d.editingControls.isEmpty()) {
-        auto* tools = new QWidget(s);
-        auto* line = new QHBoxLayout(tools);
+    QStringList tools;  // the editing controls not placed among a tab's controls
+    for (const QString& name : d.editingControls)
+        if (!s->findChild<QWidget*>(name))
+            tools << name;
+    if (!tools.isEmpty()) {
+        auto* toolBar = new QWidget(s);
+        auto* line = new QHBoxLayout(toolBar);
         line->setContentsMargins(0, 0, 0, 0);
-        for (const QString& name : d.editingControls) {
+        for (const QString& name : tools) {
             if (name.startsWith(QLatin1String("pa"))) {
-                line->addWidget(named<QFrame>(name, tools));
+                line->addWidget(named<QFrame>(name, toolBar));
                 continue;
             }
-            auto* button = named<QPushButton>(name, tools);
+            auto* button = named<QPushButton>(name, toolBar);
             button->setText(name.startsWith(QLatin1String("buUnlink")) ? "Unlink" : "Link");
             line->addWidget(button);
         }
         line->addStretch();
-        layout->addWidget(tools);
+        layout->addWidget(toolBar);
     }
     if (!d.subPageControl.isEmpty()) {
         auto* sub = named<vandra::ui::PageControl>(d.subPageControl, s);

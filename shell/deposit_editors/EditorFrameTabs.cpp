@@ -3,6 +3,7 @@
 // picker flow and the completion of a digitized position.
 #include "shell/deposit_editors/EditorFrame.h"
 
+#include <stdexcept>
 #include <QBoxLayout>
 #include <QLabel>
 #include "platform/data/Connection.h"
@@ -36,10 +37,12 @@ namespace {
 const QString ageDataHint = QStringLiteral("AGEDATA (Read Only)|See Radiometric Age for details.");
 constexpr int lineHeight = 26;
 constexpr int panelWidth = 760;
+constexpr int rankWidth = 50;
 
 void greyRank(QWidget& edit)
 {
     edit.setFocusPolicy(Qt::ClickFocus);  // the Tab key passes it by
+    edit.setMaximumWidth(rankWidth);      // a small number: the room goes to the other controls
     vandra::ui::showGreyed(edit, true);
 }
 
@@ -123,12 +126,20 @@ void TfmEditorFrame::createTabControls(const RankedTab& tab, const SheetTable& s
     for (const TabField& f : tab.fields) {
         const int row = index / tab.perLine;
         const int column = (index % tab.perLine) * 2;
+        if (f.kind == TabFieldKind::Check) {
+            form->addWidget(createTabField(f, tab, init, *panel), row, column, 1, 2);  // captioned itself
+            ++index;
+            continue;
+        }
         if (!f.label.isEmpty()) {
             auto* label = new QLabel(f.label, panel);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             form->addWidget(label, row, column);
         }
-        form->addWidget(createTabField(f, tab, init, *panel), row, column + 1);
+        QWidget* control = createTabField(f, tab, init, *panel);
+        if (f.width > 0)
+            control->setFixedWidth(f.width);
+        form->addWidget(control, row, column + 1);
         ++index;
     }
 }
@@ -161,35 +172,60 @@ QWidget* TfmEditorFrame::createTabField(const TabField& f, const RankedTab& tab,
         vandra::ui::setHint(box, ageDataHint);
         return box;
     }
+    case TabFieldKind::Check: {
+        auto* box = named<vandra::ui::DBCheckBox>(f.control, &panel, f.label);
+        box->setLayoutDirection(Qt::RightToLeft);  // the box after its caption, as a label before its edit
+        box->setDataSource(source);
+        box->setDataField(f.column);
+        box->onEnter = onEnter;
+        return box;
+    }
+    case TabFieldKind::LinkButton: return named<QPushButton>(f.control, &panel, QStringLiteral("Link"));
     case TabFieldKind::Lookup:
     case TabFieldKind::LookupNoCheck:
-    case TabFieldKind::Values: {
+    case TabFieldKind::LookupAddsText:
+    case TabFieldKind::Values:
+    case TabFieldKind::OwnCombo: {
         auto* combo = named<vandra::ui::DBComboBox>(f.control, &panel);
         combo->setDataSource(source);
         combo->setDataField(f.column);
         ComboDescription description;
         description.combo = combo;
-        description.kind = f.kind == TabFieldKind::Values ? ComboKind::FreeText : ComboKind::Lookup;
+        description.kind = f.kind == TabFieldKind::Values ? ComboKind::FreeText
+            : f.kind == TabFieldKind::OwnCombo            ? ComboKind::TabOwn
+                                                          : ComboKind::Lookup;
         description.listTable = f.kind == TabFieldKind::Values ? tab.table : f.listTable;
         if (f.kind == TabFieldKind::LookupNoCheck)
             description.exitCheck = ExitCheck::None;
+        if (f.kind == TabFieldKind::LookupAddsText)
+            description.exitCheck = ExitCheck::AddText;
         description.sorted = f.sorted;
+        description.ownCompletion = f.ownCompletion;
+        description.filledOnShowOf = f.filledOnShowOf;
         description.enter = onEnter;
         description.enterOnClick = bool(onClick);
         description.afterExit = afterExit;
+        if (f.kind == TabFieldKind::OwnCombo)
+            description.afterExit = [this, name = f.control] {
+                if (const auto exit = m_comboExits.value(name))
+                    exit();
+            };
         m_combos->Bind(description);
         return combo;
     }
     case TabFieldKind::Rank:
     case TabFieldKind::TypedRank:
     case TabFieldKind::Edit:
-    case TabFieldKind::ReadOnly: break;
+    case TabFieldKind::ReadOnly:
+    case TabFieldKind::Greyed: break;
     }
     auto* edit = named<vandra::ui::DBEdit>(f.control, &panel);
     edit->setDataSource(source);
     edit->setDataField(f.column);
-    if (f.kind == TabFieldKind::Rank || f.kind == TabFieldKind::ReadOnly)
+    if (f.kind == TabFieldKind::Rank || f.kind == TabFieldKind::ReadOnly || f.kind == TabFieldKind::Greyed)
         edit->setReadOnly(true);
+    if (f.kind == TabFieldKind::Greyed)
+        vandra::ui::showGreyed(*edit, true);
     if (f.kind == TabFieldKind::Rank || f.kind == TabFieldKind::TypedRank)
         greyRank(*edit);
     edit->onEnter = onEnter;
@@ -198,6 +234,17 @@ QWidget* TfmEditorFrame::createTabField(const TabField& f, const RankedTab& tab,
     if (f.setsLastKey)
         edit->onKeyPress = [this](QChar& key) { m_combos->SetLastKey(key); };
     return edit;
+}
+
+void TfmEditorFrame::setComboExit(const QString& combo, std::function<void()> exit)
+{
+    for (const RankedTab& tab : *m_frame.tabs)
+        for (const TabField& f : tab.fields)
+            if (f.control == combo && f.kind == TabFieldKind::OwnCombo) {
+                m_comboExits.insert(combo, std::move(exit));
+                return;
+            }
+    throw std::logic_error("The combo " + combo.toStdString() + " is not described as having an exit of its tab's own");
 }
 
 void TfmEditorFrame::TabNavigatorClick(const RankedTab& tab, NavigateButton button, const std::function<void()>& init)
@@ -231,6 +278,7 @@ void TfmEditorFrame::RefreshHeader(HeaderRefresh header)
         break;
     case HeaderRefresh::Country: edCOUNTRY->setText(summaries.CountriesAndSheets(key)); break;
     case HeaderRefresh::Status: static_cast<QLineEdit&>(control("edSTATUS")).setText(summaries.StatusNames(key)); break;
+    case HeaderRefresh::Types: static_cast<QLineEdit&>(control("edDEPTYPE")).setText(summaries.TypeNames(key)); break;
     case HeaderRefresh::None: break;
     }
 }

@@ -244,14 +244,27 @@ QString SheetTable::renumberButton() const
     return rank == RankKind::None ? QString() : "buRenumber" + componentName(table);
 }
 
+namespace {
+
+// The sample grades' Up and Down buttons have always been named with a capital S (SbUpDpsmpgrade).
+QString speedButton(const SheetTable& t, const QString& direction)
+{
+    if (t.rank == RankKind::None)
+        return {};
+    const bool capital = t.table == QLatin1String("dpsmpgrade") || t.table == QLatin1String("dgsmpgrade");
+    return (capital ? "Sb" : "sb") + direction + componentName(t.table);
+}
+
+} // namespace
+
 QString SheetTable::upButton() const
 {
-    return rank == RankKind::None ? QString() : "sbUp" + componentName(table);
+    return speedButton(*this, QStringLiteral("Up"));
 }
 
 QString SheetTable::downButton() const
 {
-    return rank == RankKind::None ? QString() : "sbDown" + componentName(table);
+    return speedButton(*this, QStringLiteral("Down"));
 }
 
 QStringList PageDescription::switchedControls() const

@@ -22,10 +22,16 @@ enum class TabFieldKind {
     Lookup,      // combo filled from a lookup table; its exit checks the value there
     LookupNoCheck,  // combo filled like a lookup combo whose value is not looked up on exit
     Values,      // combo of the values already stored in its column; its exit adds a new text
+    LookupAddsText,  // filled like a lookup combo; its exit adds a new text, looking nothing up
+    OwnCombo,    // combo whose exit the tab's own code provides (setComboExit); its list comes from that
+                 // code or from the page's fills at the editor's show (rock categories and rocks)
+    Greyed,      // a read-only edit shown grey (a reference's number, year, authors and title)
+    Check,       // a check box captioned with its label, storing "True" and "False"
+    LinkButton,  // a push button captioned "Link" among the controls, connected by the tab's own code
 };
 
 // What a tab's handlers write into the header after they ran.
-enum class HeaderRefresh { None, Names, Country, Status };
+enum class HeaderRefresh { None, Names, Country, Status, Types };
 
 // Where a control runs the tab's rank initialiser.
 enum RankTrigger : unsigned { OnEnter = 1, OnClick = 2 };
@@ -42,6 +48,11 @@ struct TabField {
     bool enterBreaksLine = true;  // memos
     bool setsLastKey = false;     // an edit whose keys count for the combos' completion (dimensions)
     HeaderRefresh afterExit = HeaderRefresh::None;
+    bool ownCompletion = false;   // combos: the list control's own completion beside TypeAhead
+    // Combos: the table whose tab's show fills the list with the values stored in the column (a values
+    // combo: its own table when empty); on a lookup combo this replaces the lookup list.
+    QString filledOnShowOf{};
+    int width = 0;  // a fixed width in pixels for a short value (0: as the line gives)
 };
 
 struct RankedTab {
@@ -58,6 +69,7 @@ struct RankedTab {
     QString styleLinkClosedOnMoves;  // the style-link table closed around Up and Down
     bool picksMapSheet = false;      // Insert takes its row from the map-sheet picker
     bool initOnGridEnter = false;    // entering the control grid also runs the rank initialiser
+    QStringList barButtons;          // push buttons beside the navigator, connected by the tab's own code
     // Layout: a control grid of rows x columns of panels with perLine controls a line, or, with
     // rows 0, one row at a time on a plain panel.
     int rows = 1;

@@ -1,9 +1,8 @@
 #pragma once
-// The Link/Unlink buttons of the editors' rows that may name a reference (a dating, a deposit type, a
-// sample) or a dated object: the reference-link family's click, and UpdateLinkButtons, which sets the
-// captions and hints of the active page's buttons from its current row (Radiometric Age, Deposit Type,
-// Sample Data; nothing on other pages), and the References page's Link and Unlink. installReferenceLinks
-// connects the buttons and sets the frame's onUpdateLinkButtons.
+// The reference-link family: the Link/Unlink buttons of the rows that may name a reference (a dating, a
+// deposit type, a sample), their captions and hints. installReferenceLinks creates the editor's handlers
+// of the References, Deposit Type and Sample Data pages (ReferenceTabs), which also keep the active
+// page's link buttons in step with its current row (UpdateLinkButtons).
 #include <QString>
 
 class QAbstractButton;
@@ -22,12 +21,6 @@ class TfmEditorFrame;
 void linkReferenceClick(TfmEditorFrame& fm, vandra::data::Table& table, QAbstractButton& button);
 // "Unlink" with the unlink hint when linked, else "Link" with the link hint.
 void showLinkButton(QAbstractButton& button, bool linked, const QString& linkHint, const QString& unlinkHint);
-void UpdateLinkButtons(TfmEditorFrame& fm);
-// The References page: a reference chosen in fmSelectRef is linked to the record at once ("This record is
-// already linked!" when the pair exists; any other failure of the post is its own error, the new row
-// cancelled); Unlink deletes the current link row at once, or says that none is linked.
-void linkReference(const TfmEditorFrame& fm);
-void unlinkReference(const TfmEditorFrame& fm);
 void installReferenceLinks(TfmEditorFrame& fm);
 
 extern const QString linkCaption;  // "Link"

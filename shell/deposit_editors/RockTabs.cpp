@@ -1,30 +1,20 @@
 #include "shell/deposit_editors/RockTabs.h"
 
 #include <stdexcept>
-#include <QAbstractButton>
-#include <QBoxLayout>
 #include <QScopeGuard>
 #include "platform/data/Field.h"
 #include "platform/data/Table.h"
-#include "platform/ui/DBComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hints.h"
-#include "schema/Schema.h"
 #include "shell/core/dmglobal.h"
 #include "shell/core/globals.h"
 #include "shell/deposit_editors/AgeData.h"
-#include "shell/deposit_editors/AgeDataTabs.h"
-#include "shell/deposit_editors/EditorCombos.h"
 #include "shell/deposit_editors/EditorFrame.h"
-#include "shell/deposit_editors/FrameWidgets.h"
-#include "shell/deposit_editors/RankEngine.h"
 
 namespace kolvik {
 
 using vandra::data::Table;
 using vandra::ui::ComboBox;
-using vandra::ui::DBComboBox;
-using vandra::ui::NavigateButton;
 
 namespace {
 
@@ -46,18 +36,6 @@ struct RockList {
 const RockList rockLists[] = {{"dphostrx", "HOSTCAT", "HOSTROCK", "hostrock"},
                               {"dpignrx", "IGNCAT", "RIGNEOUS", "rigneous"}};
 
-// The three rock tables with their captions and the combos their navigator checks after a Post.
-struct RockTable {
-    const char* table;
-    const char* caption;
-    QStringList postChecks;
-};
-const RockTable rockTables[] = {
-    {"dpctryrx", "Country Rocks", {"CTRYROCK", "METGRADE"}},
-    {"dphostrx", "Host Rocks", {"HOSTROCK", "METGRADE", "HSERIES", "HDEPSET", "COMPONENT"}},
-    {"dpignrx", "Related Igneous Rocks", {"RIGNEOUS", "MSERIES"}},
-};
-
 QString sideName(const TfmEditorFrame& fm, const QString& depositName)
 {
     return sideName(*fm.frame().side, depositName);
@@ -68,144 +46,15 @@ ComboBox& comboOf(const TfmEditorFrame& fm, const QString& table, const QString&
     return static_cast<ComboBox&>(fm.control("cb" + componentName(table) + column));
 }
 
-// A rank button runs the age-data rank action in place of the plain one the frame gave it.
-void routeRankButton(TfmEditorFrame& fm, const QString& buttonName, const std::function<void()>& action)
-{
-    auto& button = static_cast<QAbstractButton&>(fm.control(buttonName));
-    QObject::disconnect(&button, &QAbstractButton::clicked, nullptr, nullptr);
-    vandra::ui::Form::connectHandler(&button, &QAbstractButton::clicked, &fm, action);
-}
-
-void routeAgeData(TfmEditorFrame& fm, const RockTable& rock)
-{
-    const QString tableName = sideName(fm, rock.table);
-    const QString name = componentName(tableName);
-    const QString caption = QString::fromLatin1(rock.caption);
-    const EditorSide& side = *fm.frame().side;
-    const auto ranks = std::make_shared<RankEngine>(*dmGlobal, side, [&fm] { fm.masterNavigator->setFocus(); });
-    const std::pair<QString, QString> actions[] = {
-        {"buRenumber" + name, QStringLiteral("Renumber")}, {"sbUp" + name, QStringLiteral("Up")},
-        {"sbDown" + name, QStringLiteral("Down")}};
-    for (const auto& [buttonName, action] : actions)
-        routeRankButton(fm, buttonName, [&fm, ranks, tableName, caption, action = action] {
-            Table& table = dmGlobal->table(tableName);
-            ageDataTabsOf(fm).ageData().RankActionWithAgeData(table, caption, action, [&] {
-                if (action == QLatin1String("Up"))
-                    ranks->MoveRecordUp(table);
-                else if (action == QLatin1String("Down"))
-                    ranks->MoveRecordDown(table);
-                else
-                    ranks->RenumberRecords(table);
-            });
-        });
-    auto& navigator = static_cast<vandra::ui::DBNavigator&>(fm.control("dn" + name));
-    navigator.setVisibleButtons({NavigateButton::Prior, NavigateButton::Next, NavigateButton::Insert,
-                                 NavigateButton::Delete, NavigateButton::Post});
-    navigator.beforeAction = [&fm, tableName, caption](NavigateButton button, bool& proceed) {
-        if (button != NavigateButton::Delete)
-            return;
-        proceed = false;  // deleted with the datings pointing at it unlinked
-        ageDataTabsOf(fm).ageData().DeleteDatedRow(dmGlobal->table(tableName), caption);
-    };
-    QStringList checks = rock.postChecks;
-    if (tableName == QLatin1String("dgignrx"))  // the group editor checks its component too
-        checks << QStringLiteral("COMPONENT");
-    navigator.onClick = [&fm, previous = navigator.onClick, tableName, checks](NavigateButton button) {
-        if (previous)
-            previous(button);
-        if (button == NavigateButton::Post)
-            for (const QString& column : checks)
-                if (const auto& exit = comboOf(fm, tableName, column).onExit)
-                    exit();
-        static_cast<QWidget&>(fm.control("dn" + componentName(tableName))).setFocus();
-    };
-}
-
-// The free-text combos of the rock tabs and their Protolith and Stratigraphy pages, by the tab that
-// fills them when it is shown.
-struct FreeText {
-    const char* sheet;
-    const char* table;
-    const char* column;
-};
-const FreeText freeTexts[] = {
-    {"tsDpctryrx", "dpctryrx", "CTRYRQUL"}, {"tsDpctryrx", "dpctryrx", "CTRYRNAM"},
-    {"tsDpctryrx", "dpcproto", "PROTOQUL"}, {"tsDpctryrx", "dpcproto", "PROTONAM"},
-    {"tsDphostrx", "dphostrx", "HOSTRQUL"}, {"tsDphostrx", "dphstrat", "HOSTRNAM"},
-    {"tsDphostrx", "dphproto", "PROTOQUL"}, {"tsDphostrx", "dphproto", "PROTONAM"},
-    {"tsDpignrx", "dpignrx", "RIGNRQUL"},   {"tsDpignrx", "dpignrx", "RIGNRNAM"},
-};
-
 } // namespace
 
-RockTabs::~RockTabs() = default;
-
-void RockTabs::addFreeTextCombo(const QString& tableName, const QString& column)
-{
-    auto& navigator = static_cast<QWidget&>(m_fm.control("dn" + componentName(tableName)));
-    QWidget* bar = navigator.parentWidget();
-    auto* combo = named<DBComboBox>("cb" + componentName(tableName) + column, bar);
-    combo->setDataSource(&dmGlobal->dataSource("ds" + componentName(tableName)));
-    combo->setDataField(column);
-    auto* line = static_cast<QBoxLayout*>(bar->layout());
-    line->insertWidget(line->count() - 1, combo);  // before the closing stretch
-    ComboDescription description;
-    description.combo = combo;
-    description.kind = ComboKind::FreeText;
-    const vandra::schema::Table& schema = vandra::schema::vandraSchema().at(tableName);
-    const EditorSide& side = *m_fm.frame().side;
-    if (schema.master == side.masterTable)
-        description.enter = [this, tableName, &side] {
-            m_ranks->InitDetailRank(dmGlobal->table(tableName), dmGlobal->table(side.masterTable), side.keyColumn);
-        };
-    else
-        description.enter = [this, tableName, parent = schema.master, rank = schema.indexFieldNames.value(1)] {
-            m_ranks->InitSubDetailRank(dmGlobal->table(tableName), dmGlobal->table(parent), rank);
-        };
-    m_freeText->Bind(description);
-}
-
-void RockTabs::RockTabShow(const QString& sheet)
-{
-    if (!dmGlobal->Connected())
-        return;  // shown while the editor arranges its pages, before it connects
-    for (const FreeText& f : freeTexts)
-        if (sideName(m_fm, f.sheet) == sheet)
-            m_freeText->FillTabLists(sideName(m_fm, f.table));
-    // The deposit editor lists the lithologies stored in dpclith; leaving the combo still checks lithcomp.
-    if (sheet == QLatin1String("tsDpctryrx"))
-        m_freeText->FillValueCombo(comboOf(m_fm, "dpclith", "LITHCOMP"), "dpclith", "LITHCOMP");
-}
-
-RockTabs::RockTabs(TfmEditorFrame& fm)
-    : QObject(&fm), m_fm(fm), m_freeText(std::make_unique<EditorCombos>(*dmGlobal, *fm.frame().side, fm)),
-      m_ranks(std::make_unique<RankEngine>(*dmGlobal, *fm.frame().side, [&fm] { fm.masterNavigator->setFocus(); }))
+RockTabs::RockTabs(TfmEditorFrame& fm) : QObject(&fm), m_fm(fm)
 {
     setObjectName(QStringLiteral("RockTabs"));
-    for (const FreeText& f : freeTexts)
-        addFreeTextCombo(sideName(fm, f.table), f.column);
-    for (const char* sheet : {"tsDpctryrx", "tsDphostrx", "tsDpignrx"})
-        fm.setSheetHook(sideName(fm, sheet), [this, name = sideName(fm, sheet)] { RockTabShow(name); });
-    for (const RockTable& rock : rockTables)
-        routeAgeData(fm, rock);
     for (int i = 0; i < 2; ++i) {
-        const QString table = sideName(fm, rockLists[i].table);
-        // The rock combo sits beside its category combo, bound to the rock column.
-        ComboBox& category = comboOf(fm, table, rockLists[i].categoryColumn);
-        auto* rockCombo = named<DBComboBox>("cb" + componentName(table) + rockLists[i].rockColumn, category.parentWidget());
-        rockCombo->setDataSource(&dmGlobal->dataSource("ds" + componentName(table)));
-        rockCombo->setDataField(rockLists[i].rockColumn);
-        rockCombo->setSorted(true);
-        rockCombo->setAutoComplete(false);
-        auto* line = static_cast<QBoxLayout*>(category.parentWidget()->layout());
-        line->insertWidget(line->indexOf(&category) + 1, rockCombo);
-        rockCombo->onEnter = category.onEnter;  // the tab's rank initialiser
-        rockCombo->onExit = [this, i] { RockExit(i); };
-        category.onExit = [this, i, previous = category.onExit] {
-            if (previous)
-                previous();
-            CategoryExit(i);
-        };
+        const QString name = "cb" + componentName(sideName(fm, rockLists[i].table));
+        fm.setComboExit(name + rockLists[i].categoryColumn, [this, i] { CategoryExit(i); });
+        fm.setComboExit(name + rockLists[i].rockColumn, [this, i] { RockExit(i); });
     }
 }
 

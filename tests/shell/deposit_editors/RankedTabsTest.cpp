@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -105,10 +106,10 @@ protected:
                 return editor->sheet(p->sheet).caption();
         return {};
     }
-    // A deposit editor's name on this side: the naming rule, and the dimensions' parent rank.
+    // A deposit editor's name on this side: the naming rule, and the parent-rank columns.
     static QString groupOr(const Side& s, const QString& name)
     {
-        return s.group ? groupName(name).replace("DPSRANK", "DGSRANK") : name;
+        return s.group ? groupName(name).replace(QRegularExpression("DP([CHRS])RANK"), "DG\\1RANK") : name;
     }
     int rankOf(const QString& table, const QString& marker)
     {
@@ -127,6 +128,8 @@ const Dependant dependants[] = {
     {"dpshape", "dpsdim", "DPSRANK", "INSERT INTO dpsdim (%1, DPSRANK, RANK, RELDATE) VALUES (1, 1, 7, 'dep')"},
     {"dpaltsig", "dpaltmin", "ALTSIGRK", "INSERT INTO dpaltmin (%1, ALTSIGRK, MINSTLRK, RELDATE) VALUES (1, 1, 1, 'dep')"},
     {"dpminstl", "dpcftmin", "MINSTLRK", "INSERT INTO dpcftmin (%1, CFEATRK, MINSTLRK, RELDATE) VALUES (1, 1, 1, 'dep')"},
+    {"dphostrx", "dphstrat", "DPHRANK", "INSERT INTO dphstrat (%1, DPHRANK, RANK, RELDATE) VALUES (1, 1, 1, 'dep')"},
+    {"dpsample", "dpsmpgrade", "DPSRANK", "INSERT INTO dpsmpgrade (%1, DPSRANK, RANK, RELDATE) VALUES (1, 1, 1, 'dep')"},
 };
 
 // For every tab with rank buttons: Up on the first row refused, Down/Up/Renumber with the stored ranks,
@@ -139,18 +142,23 @@ TEST_P(RankedTabsTest, EveryTabRanksMovesAndChecksItsRows)
         SCOPED_TRACE(s.master.toStdString());
         openSide(s);
         for (const RankedTab& tab : s.tabs) {
-            if (tab.picksMapSheet || tab.table.endsWith("digitized"))
+            // The References page's rows rank by reference: tested with that page.
+            if (tab.picksMapSheet || tab.table.endsWith("digitized") || tab.table.contains("ref"))
                 continue;
             SCOPED_TRACE(tab.table.toStdString());
             const QString caption = pageCaption(s.pages, tab.table);
             const QString name = componentName(tab.table);
-            const bool sub = tab.table.endsWith("sdim");
-            const QString parentRank = sub ? (s.group ? "DGSRANK, " : "DPSRANK, ") : "";
+            // A sub-page's rows hang under the parent row of rank 1.
+            const vandra::schema::Table& described = vandra::schema::vandraSchema().at(tab.table);
+            const bool sub = described.master != s.master;
+            const QString parentRank = sub ? described.indexFieldNames.value(1) + ", " : "";
+            const SheetTable buttons{tab.table, sub ? RankKind::SubDetail : RankKind::Detail};
             choosePage(caption == "Names" ? "Commodities" : "Names");
             exec({"DELETE FROM " + groupOr(s, "dpsdim"), "DELETE FROM " + groupOr(s, "dpshape"),
                   "DELETE FROM " + tab.table});
             if (sub)
-                exec({QString("INSERT INTO %1 (%2, RANK) VALUES (1, 1)").arg(groupOr(s, "dpshape"), s.key)});
+                exec({"DELETE FROM " + described.master,
+                      QString("INSERT INTO %1 (%2, RANK) VALUES (1, 1)").arg(described.master, s.key)});
             for (const auto& [rank, marker] : {std::pair{1, "a"}, {2, "b"}})
                 exec({QString("INSERT INTO %1 (%2, %3RANK, RELDATE) VALUES (1, %4%5, '%6')")
                           .arg(tab.table, s.key, parentRank, sub ? "1, " : "", QString::number(rank), marker)});
@@ -165,14 +173,14 @@ TEST_P(RankedTabsTest, EveryTabRanksMovesAndChecksItsRows)
             ASSERT_EQ(activeCaption(), caption);
             Table& t = dm->table(tab.table);
             if (sub)
-                dm->table(groupOr(s, "dpshape")).Refresh();
+                dm->table(described.master).Refresh();
             t.Refresh();
             ASSERT_TRUE(t.Locate("RELDATE", "a"));
 
             script->expectMessage(MessageKind::Plain, "The first record cannot be moved up!");
-            widget<QToolButton>("sbUp" + name).click();
+            widget<QToolButton>(buttons.upButton()).click();
             ASSERT_TRUE(t.Locate("RELDATE", "a"));
-            widget<QToolButton>("sbDown" + name).click();
+            widget<QToolButton>(buttons.downButton()).click();
             EXPECT_EQ(rankOf(tab.table, "a"), 2);
             EXPECT_EQ(rankOf(tab.table, "b"), 1);
             if (dependant) {
@@ -182,7 +190,7 @@ TEST_P(RankedTabsTest, EveryTabRanksMovesAndChecksItsRows)
                           2);
             }
             ASSERT_TRUE(t.Locate("RELDATE", "a"));
-            widget<QToolButton>("sbUp" + name).click();
+            widget<QToolButton>(buttons.upButton()).click();
             EXPECT_EQ(rankOf(tab.table, "a"), 1);
             exec({"UPDATE " + tab.table + " SET RANK = 5 WHERE RELDATE = 'b'"});
             t.Refresh();

@@ -1,11 +1,15 @@
 // The rock tabs on both database kinds: the category-filtered host-rock list (a quote in the category,
 // a lookup row without a rock name, the lookup table left closed and unfiltered), the category and rock
-// checks with their warnings, and the rank buttons and Delete of a rock table keeping its datings.
+// checks with their warnings, the checks a navigator's Post repeats, the rank buttons and Delete of a
+// rock table keeping its datings, the lists a rock tab and its sub-pages fill when shown, and the group
+// editor's differences.
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include "platform/data/Field.h"
 #include "platform/data/Table.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/Hints.h"
+#include "platform/ui/PageControl.h"
 #include "shell/deposit_editors/RockTabs.h"
 #include "tests/shell/deposit_editors/EditorFixture.h"
 
@@ -136,6 +140,142 @@ TEST_P(RockTabsTest, ShowingARockTabFillsItsFreeTextLists)
     combo("cbDpctryrxCTRYRQUL").setText("folded");
     combo("cbDpctryrxCTRYRQUL").onExit();
     EXPECT_EQ(combo("cbDpctryrxCTRYRQUL").items(), QStringList{"folded"});
+}
+
+// Post repeats the rock check and the four lookup checks in their order, not the category's nor the
+// qualifier's; a rock outside the list rebuilds it for every host rock when the category is unknown.
+TEST_P(RockTabsTest, HostRockPostRepeatsTheRockAndLookupChecks)
+{
+    TfmDeposit& fm = openDeposits();
+    choosePage("Host Rocks");
+    auto& navigator = static_cast<vandra::ui::DBNavigator&>(fm.control("dnDphostrx"));
+    navigator.click(NavigateButton::Insert);
+    EXPECT_EQ(hostRocks().FieldByName("RANK")->AsInteger(), 3);
+    for (const auto& [column, value] : {std::pair{"HOSTCAT", "Bogus"}, {"HOSTROCK", "Basalt"}, {"METGRADE", "low"},
+                                        {"HSERIES", "s"}, {"HDEPSET", "d"}, {"COMPONENT", "c"}, {"HOSTRQUL", "q"}})
+        hostRocks().FieldByName(column)->SetAsString(value);
+    script->expectMessage(MessageKind::Warning, hostRockWarning);
+    for (const char* column : {"METGRADE", "HSERIES", "HDEPSET", "COMPONENT"})
+        script->expectMessage(MessageKind::Confirmation,
+                              QString("The value you entered for %1 is not in the\nlookup table.  Do you wish to add "
+                                      "it to the list?")
+                                  .arg(column),
+                              ModalResult::No);
+    navigator.click(NavigateButton::Post);
+    EXPECT_EQ(script->remaining(), 0);
+    EXPECT_EQ(count("dphostrx", "RANK = 3 AND HOSTROCK = 'Basalt' AND HOSTCAT = 'Bogus'"), 1);
+    EXPECT_EQ(combo("cbDphostrxHOSTROCK").items(), QStringList({"Granite", "Schist", "Slate"}));
+    EXPECT_EQ(rockTabsOf(fm).HostCategory(), "");
+    EXPECT_THROW(fm.setComboExit("cbDphostrxMETGRADE", [] {}), std::logic_error);  // a lookup combo's own check
+}
+
+// Leaving the category combo (through the combo's own exit) lists its rocks; leaving it again with the
+// same category reads nothing; a NULL category leaves the list; empty text lists every rock.
+TEST_P(RockTabsTest, LeavingTheCategoryComboRebuildsOnlyOnAChange)
+{
+    TfmDeposit& fm = openDeposits();
+    choosePage("Host Rocks");
+    ComboBox& category = combo("cbDphostrxHOSTCAT");
+    ComboBox& rocks = combo("cbDphostrxHOSTROCK");
+    ASSERT_TRUE(hostRocks().Locate("RANK", 1));
+    category.setText("Meta");
+    category.onExit();
+    EXPECT_EQ(rocks.items(), QStringList({"Schist", "Slate"}));
+    EXPECT_EQ(rocks.toolTip(), vandra::ui::longHint("Current category: Meta"));
+    exec({"INSERT INTO hostrock (HOSTROCKID, HOSTROCK, HOSTCAT) VALUES (5, 'Phyllite', 'Meta')"});
+    category.onExit();
+    EXPECT_EQ(rocks.items(), QStringList({"Schist", "Slate"}));
+    setRow("HOSTCAT", "META");  // another letter case than the list's category: rebuilt
+    category.setText("META");
+    category.onExit();
+    EXPECT_EQ(rocks.items(), QStringList({"Phyllite", "Schist", "Slate"}));
+    EXPECT_EQ(rockTabsOf(fm).HostCategory(), "META");
+    hostRocks().FieldByName("HOSTCAT")->Clear();
+    category.setText({});
+    category.onExit();
+    EXPECT_EQ(rockTabsOf(fm).HostCategory(), "META");
+    setRow("HOSTCAT", "");
+    category.onExit();
+    EXPECT_EQ(rocks.items(), QStringList({"Granite", "Phyllite", "Schist", "Slate"}));
+    EXPECT_EQ(rockTabsOf(fm).HostCategory(), "");
+    // A rock typed on the row is looked up in the list now in place: no warning.
+    setRow("HOSTROCK", "granite");
+    rocks.onExit();
+    EXPECT_EQ(script->remaining(), 0);
+}
+
+// Showing a rock tab brings its first sub-page forward; the Protolith page refills its lists when it
+// is shown, the Stratigraphy names only when Host Rocks is.
+TEST_P(RockTabsTest, RockTabShowsItsFirstSubPageAndTheirLists)
+{
+    TfmDeposit& fm = openDeposits();
+    auto& sub = static_cast<vandra::ui::PageControl&>(fm.control("pcDphostrxDetail"));
+    const auto chooseSub = [&](const QString& caption) {
+        for (vandra::ui::TabSheet* page : sub.pages())
+            if (page->caption() == caption)
+                sub.tabBar()->setCurrentIndex(sub.pageIndex(page));
+        ASSERT_EQ(sub.activePage()->caption(), caption);
+    };
+    choosePage("Host Rocks");
+    EXPECT_EQ(sub.activePage()->caption(), "Protolith");
+    exec({"INSERT INTO dphstrat (DEPNO, DPHRANK, RANK, HOSTRNAM) VALUES (1, 1, 1, 'Bay Group')",
+          "INSERT INTO dphproto (DEPNO, DPHRANK, RANK, PROTOQUL) VALUES (1, 1, 1, 'fine')"});
+    chooseSub("Stratigraphy");
+    EXPECT_TRUE(combo("cbDphstratHOSTRNAM").items().isEmpty());
+    chooseSub("Protolith");
+    EXPECT_EQ(combo("cbDphprotoPROTOQUL").items(), QStringList{"fine"});
+    chooseSub("Stratigraphy");
+    choosePage("Names");
+    choosePage("Host Rocks");
+    EXPECT_EQ(sub.activePage()->caption(), "Protolith");
+    EXPECT_EQ(combo("cbDphstratHOSTRNAM").items(), QStringList{"Bay Group"});
+}
+
+// The group editor: a series outside mseries is taken as typed and listed, and Post also checks the
+// component; the deposit editor asks about both. The group's Lithology keeps its lookup list, its
+// stratigraphic levels complete in the list control too, and its Host Names post without checks.
+TEST_P(RockTabsTest, GroupEditorDiffersWhereItsTabsSay)
+{
+    const QString question = "The value you entered for %1 is not in the\nlookup table.  Do you wish to add it to "
+                             "the list?";
+    exec({"INSERT INTO dggeol (DGNO) VALUES (1)", "INSERT INTO dgctryrx (DGNO, RANK) VALUES (1, 1)",
+          "INSERT INTO dgclith (DGNO, DGCRANK, RANK, LITHCOMP) VALUES (1, 1, 1, 'chert')",
+          "INSERT INTO dpclith (DEPNO, DPCRANK, RANK, LITHCOMP) VALUES (1, 1, 1, 'chert')",
+          "INSERT INTO lithcomp (LITHCOMP) VALUES ('basalt')", "INSERT INTO mseries (MSERIES) VALUES ('Alkaline')"});
+    for (const bool group : {false, true}) {
+        SCOPED_TRACE(group ? "group editor" : "deposit editor");
+        TfmEditorFrame& fm = group ? static_cast<TfmEditorFrame&>(openGroups()) : openDeposits();
+        const auto name = [&](const QString& deposit) { return group ? groupName(deposit) : deposit; };
+        choosePage("Country Rocks");
+        EXPECT_EQ(combo(name("cbDpclithLITHCOMP")).items(), group ? QStringList{"basalt"} : QStringList{"chert"});
+        EXPECT_EQ(combo(name("cbDphstratSTRATLEVEL")).autoComplete(), group);
+        choosePage("Related Igneous Rocks");
+        auto& navigator = static_cast<vandra::ui::DBNavigator&>(fm.control(name("dnDpignrx")));
+        navigator.click(NavigateButton::Insert);
+        Table& igneous = dm->table(name("dpignrx"));
+        EXPECT_EQ(igneous.FieldByName("RANK")->AsInteger(), 1);
+        igneous.FieldByName("MSERIES")->SetAsString("Tholeiitic");
+        igneous.FieldByName("COMPONENT")->SetAsString("Dyke");
+        ComboBox& series = combo(name("cbDpignrxMSERIES"));
+        series.setText("Tholeiitic");
+        if (!group)
+            script->expectMessage(MessageKind::Confirmation, question.arg("MSERIES"), ModalResult::No);
+        else
+            script->expectMessage(MessageKind::Confirmation, question.arg("COMPONENT"), ModalResult::No);
+        navigator.click(NavigateButton::Post);
+        EXPECT_EQ(script->remaining(), 0);
+        EXPECT_EQ(series.items(), group ? QStringList({"Alkaline", "Tholeiitic"}) : QStringList{"Alkaline"});
+        EXPECT_EQ(count("mseries"), 1);
+        if (group) {
+            choosePage("Host Names");
+            auto& names = static_cast<vandra::ui::DBNavigator&>(fm.control("dnDghostnm"));
+            names.click(NavigateButton::Insert);
+            dm->table("dghostnm").FieldByName("HOSTNAME")->SetAsString("Bay assemblage");
+            names.click(NavigateButton::Post);
+            EXPECT_EQ(count("dghostnm", "RANK = 1 AND HOSTNAME = 'Bay assemblage'"), 1);
+        }
+        fm.close();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RockTabsTest, bothKinds(), kindParamName);
