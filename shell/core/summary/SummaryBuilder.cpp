@@ -67,29 +67,32 @@ public:
     DetailRows(const Connection& connection, const QString& sql) : m_select(connection, sql)
     {
         m_select.exec();
-        m_more = m_select.next();
+        step();
     }
-    // The value columns of the rows of `key`, in RANK order; skips rows of smaller keys.
-    QList<QVariantList> rowsOf(qlonglong key)
+    // Calls `take` with the statement on each row of `key`, in RANK order (its value columns from 2 on);
+    // skips rows of smaller keys.
+    template <typename Take>
+    void forRowsOf(qlonglong key, Take take)
     {
-        QList<QVariantList> rows;
-        while (m_more && m_select.value(0).toLongLong() < key)
-            m_more = m_select.next();
-        while (m_more && m_select.value(0).toLongLong() == key) {
-            QVariantList values;
-            for (int column = 2; column < m_width; ++column)
-                values << m_select.value(column);
-            rows << values;
-            m_more = m_select.next();
+        while (m_more && m_key < key)
+            step();
+        while (m_more && m_key == key) {
+            take(m_select);
+            step();
         }
-        return rows;
     }
-    void setWidth(int width) { m_width = width; }
 
 private:
+    void step()
+    {
+        m_more = m_select.next();
+        if (m_more)
+            m_key = m_select.value(0).toLongLong();
+    }
+
     Statement m_select;
     bool m_more = false;
-    int m_width = 3;
+    qlonglong m_key = 0;
 };
 
 QString detailSql(const QString& table, const QString& key, const QString& columns)
@@ -97,12 +100,11 @@ QString detailSql(const QString& table, const QString& key, const QString& colum
     return QStringLiteral("select %2, RANK, %3 from %1 where %2 is not null order by %2, RANK").arg(table, key, columns);
 }
 
-QVariantList firstColumn(const QList<QVariantList>& rows)
+// The first value column of the rows of `key`, into `values` (emptied first; its room is kept).
+void readValues(DetailRows& rows, qlonglong key, QVariantList& values)
 {
-    QVariantList values;
-    for (const QVariantList& row : rows)
-        values << row.at(0);
-    return values;
+    values.clear();
+    rows.forRowsOf(key, [&values](const Statement& row) { values.append(row.value(2)); });
 }
 
 } // namespace
@@ -224,8 +226,10 @@ void SummaryBuilder::FillSummaryTable(const Entity& entity)
     const std::optional<vandra::ui::ProgressSteps> steps = progressSteps([&] {
         return m_connection.scalar(QStringLiteral("select count(*) ") + from).toInt();
     });
-    DetailRows countryRows(m_connection, detailSql(countries, entity.key, QStringLiteral("COUNTRY, PROVSTATE")));
-    countryRows.setWidth(4);
+    // The country rows are read only for the composed country text.
+    std::optional<DetailRows> countryRows;
+    if (!m_policy.firstCountryOnly)
+        countryRows.emplace(m_connection, detailSql(countries, entity.key, QStringLiteral("COUNTRY, PROVSTATE")));
     DetailRows nameRows(m_connection, detailSql(entity.table("name"), entity.key, entity.nameColumn));
     DetailRows commodityRows(m_connection, detailSql(entity.table("com"), entity.key, QStringLiteral("COMMODITY")));
 
@@ -233,9 +237,16 @@ void SummaryBuilder::FillSummaryTable(const Entity& entity)
                      QStringLiteral("insert into %1 (%2, COUNTRY, LOCATION, ALLNAMES, COMMODITIES, DEPCLAN, LONGDD, LATDD, "
                                     "DBNAME, COMPBY, RELDATE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                          .arg(entity.table("_summary"), entity.key));
+    // The version's values are the same in every row: bound once, they stay bound for each run.
+    insert.bind(8, dbNameText);
+    insert.bind(9, compByText);
+    insert.bind(10, relDateText);
     const bool emptyForNull = m_policy.emptyClanAndZeroCoordinates;
     const auto coordinate = [emptyForNull](const QVariant& v) { return v.isNull() && emptyForNull ? QVariant(0.0) : v; };
 
+    // Filled anew for each record; they keep their room from one record to the next.
+    QList<CountryRow> countryList;
+    QVariantList names, commodities;
     rows.exec();
     std::optional<qlonglong> previous;
     while (rows.next()) {
@@ -246,28 +257,29 @@ void SummaryBuilder::FillSummaryTable(const Entity& entity)
         if (previous == id)
             continue;
         previous = id;
-        QList<CountryRow> countryList;
-        for (const QVariantList& row : countryRows.rowsOf(id))
-            countryList << CountryRow{row.at(0), row.at(1)};
+        insert.bind(0, id);
+        if (countryRows) {
+            countryList.clear();
+            countryRows->forRowsOf(id, [&countryList](const Statement& row) {
+                countryList.append(CountryRow{row.value(2), row.value(3)});
+            });
+            insert.bind(1, cut(CountryText(countryList, m_policy), kCountryWidth));
+        } else {
+            const QVariant firstCountry = rows.value(12);
+            insert.bind(1, firstCountry.isNull() ? QVariant() : QVariant(firstCountry.toString().left(kCountryWidth)));
+        }
         const Position position{rows.value(1), rows.value(2), rows.value(3), rows.value(4),
                                 rows.value(5), rows.value(6), rows.value(7), rows.value(8)};
-        const QVariant clanValue = rows.value(11);
-
-        insert.bind(0, id);
-        const QVariant firstCountry = rows.value(12);
-        insert.bind(1, !m_policy.firstCountryOnly ? cut(CountryText(countryList, m_policy), kCountryWidth)
-                       : firstCountry.isNull()    ? QVariant()
-                                                  : QVariant(firstCountry.toString().left(kCountryWidth)));
         insert.bind(2, cut(LocationText(position, m_policy), kLocationWidth));
-        insert.bind(3, cut(JoinedText(firstColumn(nameRows.rowsOf(id)), m_policy), kNamesWidth));
-        insert.bind(4, cut(JoinedText(firstColumn(commodityRows.rowsOf(id)), m_policy), kCommoditiesWidth));
+        readValues(nameRows, id, names);
+        insert.bind(3, cut(JoinedText(names, m_policy), kNamesWidth));
+        readValues(commodityRows, id, commodities);
+        insert.bind(4, cut(JoinedText(commodities, m_policy), kCommoditiesWidth));
+        const QVariant clanValue = rows.value(11);
         insert.bind(5, clanValue.isNull() ? (emptyForNull ? QVariant(QStringLiteral("")) : QVariant())
                                           : cut(clanValue.toString(), kClanWidth));
         insert.bind(6, coordinate(rows.value(9)));
         insert.bind(7, coordinate(rows.value(10)));
-        insert.bind(8, dbNameText);
-        insert.bind(9, compByText);
-        insert.bind(10, relDateText);
         insert.run();
     }
 }
@@ -281,10 +293,15 @@ void SummaryBuilder::FillNtsRecords(const Entity& entity)
     };
     QList<Candidate> candidates;
     {
+        // The pattern only narrows the rows read, the test below decides: a country text that holds "CANADA"
+        // once in upper case holds "canad" in ASCII letters of either case. SQLite's LIKE ignores their case.
+        const QString like = m_connection.kind() == vandra::data::DatabaseKind::File ? QStringLiteral("like")
+                                                                                     : QStringLiteral("ilike");
         Statement select(m_connection,
                          QStringLiteral("select %1,latdd,longdd,country from %2_summary where (not ((latdd is null) or "
-                                        "(longdd is null))) and (%1 not in (select distinct %1 from %2nts))")
-                             .arg(entity.key, entity.code));
+                                        "(longdd is null))) and (%1 not in (select distinct %1 from %2nts)) "
+                                        "and country %3 '%canad%'")
+                             .arg(entity.key, entity.code, like));
         select.exec();
         while (select.next())
             if (select.value(3).toString().toUpper().contains(QLatin1String("CANADA")))

@@ -1,5 +1,6 @@
 #include "shell/core/summary/SummaryTexts.h"
 
+#include <cmath>
 #include "platform/text/NumberFormat.h"
 
 namespace kolvik {
@@ -12,7 +13,35 @@ QString text(const QVariant& value)
     return value.isNull() ? QString() : value.toString();
 }
 
+// Seconds rounded halves to even, as roundHalfEven gives them. That reads the value's 15-digit text to
+// find a half; a value of moderate size well away from a half rounds the same without the text.
+double roundedSeconds(double value)
+{
+    const double whole = std::floor(value);
+    const double fraction = value - whole;
+    if (std::fabs(value) < 1e6 && std::fabs(fraction - 0.5) > 1e-6)
+        return fraction > 0.5 ? whole + 1 : whole;
+    return vandra::text::roundHalfEven(value);
+}
+
 } // namespace
+
+void AppendPadded(QString& out, qlonglong value, int digits)
+{
+    char buffer[24];
+    char* const end = buffer + sizeof buffer;
+    char* begin = end;
+    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : value;
+    do {
+        *--begin = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (end - begin < digits && begin > buffer + 1)
+        *--begin = '0';
+    if (value < 0)
+        *--begin = '-';
+    out.append(QLatin1String(begin, end - begin));
+}
 
 QString JoinedText(const QVariantList& values, const SummaryPolicy& policy)
 {
@@ -52,26 +81,27 @@ QString CountryText(const QList<CountryRow>& rows, const SummaryPolicy& policy)
 
 QString LocationText(const Position& p, const SummaryPolicy& policy)
 {
-    const auto number = [](const QVariant& v) { return QVariant(qlonglong(v.toDouble())); };
-    const auto seconds = [](const QVariant& v) { return QVariant(qlonglong(vandra::text::roundHalfEven(v.toDouble()))); };
-    const QString part = policy.paddedLongitudeParts ? QStringLiteral("%2.2d") : QStringLiteral("%d");
+    const auto number = [](const QVariant& v) { return qlonglong(v.toDouble()); };
+    const auto seconds = [](const QVariant& v) { return qlonglong(roundedSeconds(v.toDouble())); };
+    const int part = policy.paddedLongitudeParts ? 2 : 0;
     QString result;
+    result.reserve(32);
     if (!p.latDeg.isNull())
-        result += format(QStringLiteral("%2.2d"), {number(p.latDeg)});
+        AppendPadded(result, number(p.latDeg), 2);
     if (!p.latMin.isNull())
-        result += QLatin1Char('.') + format(QStringLiteral("%2.2d"), {number(p.latMin)});
+        AppendPadded(result.append(QLatin1Char('.')), number(p.latMin), 2);
     if (!p.latSec.isNull())
-        result += QLatin1Char('.') + format(QStringLiteral("%2.2d"), {seconds(p.latSec)});
+        AppendPadded(result.append(QLatin1Char('.')), seconds(p.latSec), 2);
     if (!p.ns.isNull())
-        result += QLatin1Char(' ') + p.ns.toString();
+        result.append(QLatin1Char(' ')).append(p.ns.toString());
     if (!p.longDeg.isNull())
-        result += QStringLiteral(" -- ") + format(QStringLiteral("%3.3d"), {number(p.longDeg)});
+        AppendPadded(result.append(QLatin1String(" -- ")), number(p.longDeg), 3);
     if (!p.longMin.isNull())
-        result += QLatin1Char('.') + format(part, {number(p.longMin)});
+        AppendPadded(result.append(QLatin1Char('.')), number(p.longMin), part);
     if (!p.longSec.isNull())
-        result += QLatin1Char('.') + format(part, {seconds(p.longSec)});
+        AppendPadded(result.append(QLatin1Char('.')), seconds(p.longSec), part);
     if (!p.ew.isNull())
-        result += QLatin1Char(' ') + p.ew.toString();
+        result.append(QLatin1Char(' ')).append(p.ew.toString());
     return result;
 }
 

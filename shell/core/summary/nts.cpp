@@ -1,7 +1,7 @@
 #include "shell/core/summary/nts.h"
 
 #include <cmath>
-#include "platform/text/NumberFormat.h"
+#include "shell/core/summary/SummaryTexts.h"
 
 namespace kolvik {
 namespace {
@@ -60,7 +60,12 @@ QString NtsMapSheetId(double latitude, double longitude)
         letter = QLatin1Char(kLettersFrom68[letterRow][letterColumn]);
     }
     const int sheet = kSheets[sheetRow][cell % 4];
-    return vandra::text::format(QStringLiteral("%3.3d%s%2.2d"), {primary, QString(letter), sheet});
+    QString id;
+    id.reserve(6);
+    AppendPadded(id, primary, 3);
+    id.append(letter);
+    AppendPadded(id, sheet, 2);
+    return id;
 }
 
 } // namespace kolvik

@@ -94,6 +94,13 @@ TEST_P(SummaryBuilderTest, BuildsTheThreeTablesAndTheMapSheets)
     EXPECT_EQ(count("select count(*) from dp_summary"), 4);
 }
 
+TEST_P(SummaryBuilderTest, ACountryInAnyCaseGetsItsMapSheet)
+{
+    connection.execute("update dpctry set COUNTRY = 'cAnAdA' where DEPNO = 4");
+    SummaryBuilder(connection, SummaryPolicy::shell()).Build();
+    EXPECT_EQ(text("select MAPID from dpnts where DEPNO = 4"), NtsMapSheetId(49.3, 123.1));
+}
+
 TEST_P(SummaryBuilderTest, ToolsPolicyWritesEmptyClanAndZeroCoordinatesWithoutSheets)
 {
     connection.execute("update dpgeol set LONGDD = null where DEPNO = 2");

@@ -49,6 +49,10 @@ TEST(SummaryTexts, Location)
     EXPECT_EQ(LocationText(full, tools), "49.18.00 N -- 123.6.30 W");
     const Position halves{5, 3, 30.5, "S", 7, 0, 31.5, "E"};  // seconds round halves to even
     EXPECT_EQ(LocationText(halves, shell), "05.03.30 S -- 007.00.32 E");
+    // A value a hair below a half rounds as its 15-digit text reads ("3.5"); a negative part keeps its
+    // sign before the padding.
+    const Position nearHalves{5, -3, 3.4999999999999996, "S", -5, 0, 2.4999999999999996, "E"};
+    EXPECT_EQ(LocationText(nearHalves, shell), "05.-03.04 S -- -005.00.02 E");
     const Position partial{49, null, null, "N", null, null, null, null};
     EXPECT_EQ(LocationText(partial, shell), "49 N");
     EXPECT_EQ(LocationText(Position{}, shell), "");
