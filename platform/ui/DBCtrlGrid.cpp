@@ -211,8 +211,10 @@ void DBCtrlGrid::fillPlace(Place& place, int record)
             box->setChecked(static_cast<DBCheckBox*>(control)->isCheckedValue(value));
         else if (auto* label = qobject_cast<QLabel*>(copy))
             label->setText(field->displayTextOf(value));
-        else if (auto* edit = qobject_cast<QLineEdit*>(copy))
+        else if (auto* edit = qobject_cast<QLineEdit*>(copy)) {
             edit->setText(field->displayTextOf(value));
+            edit->setCursorPosition(0);
+        }
     }
 }
 

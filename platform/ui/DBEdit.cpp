@@ -37,8 +37,11 @@ void DBEdit::showField()
     QString text;
     if (field)
         text = hasFocus() && m_link->canModify() ? field->AsString() : field->DisplayText();
-    if (text != this->text())
+    if (text != this->text()) {
         setText(text);
+        if (!hasFocus())  // an edit not typed in shows the start of a long text
+            setCursorPosition(0);
+    }
 }
 
 void DBEdit::userEdited()

@@ -195,8 +195,15 @@ TEST_F(MineForm, ReadOnlyEditRefusesKeysAndKeyPressCanSwallowThem)
 
 TEST_F(MineForm, EditFollowsTheCursorAndAnUnmodifiedMoveLosesNothing)
 {
+    auto* shown = new DBEdit(&form);  // an edit not typed in shows its text from the start
+    shown->setDataSource(&dsMine);
+    shown->setDataField("NAME");
+    shown->show();
     mine.Last();
     EXPECT_EQ(dbeNAME->text(), "Gamma");
+    EXPECT_EQ(shown->text(), "Gamma");
+    ASSERT_FALSE(shown->hasFocus());
+    EXPECT_EQ(shown->cursorPosition(), 0);
     EXPECT_FALSE(dbeNAME->isModified());
     press(NavigateButton::First);
     EXPECT_EQ(dbeNAME->text(), "Alpha");
@@ -438,6 +445,8 @@ TEST_F(MineForm, ControlGridShowsItsRowsAndMakesTheClickedOneCurrent)
         return QString("(no copy)");
     };
     EXPECT_EQ(copyText(1), "Beta");
+    for (const QLineEdit* edit : dbcgMine->findChildren<QLineEdit*>())
+        EXPECT_EQ(edit->cursorPosition(), 0) << edit->text().toStdString();
     dbcgMine->clickPlace(1);
     EXPECT_EQ(mine.RecNo(), 2);
     EXPECT_EQ(dbcgMine->panelIndex(), 1);
