@@ -180,25 +180,43 @@ void Dataset::loadRows()
 bool Dataset::appendRow(QVector<QVariant>&& values)
 {
     convertStoredBooleans(values);
+    return appendRow(RowValues(values));
+}
+
+bool Dataset::appendRow(RowValues&& values)
+{
+    // A row whose yes/no values are already in their form is kept as it is, shared with a store.
+    for (int index : std::as_const(m_booleanFields)) {
+        if (!values.isBoolOrPlainNull(index)) {
+            QVector<QVariant> converted = values.toVector();
+            convertStoredBooleans(converted);
+            values = RowValues(converted);
+            break;
+        }
+    }
     if (m_filter && !m_filter->matches(values))
         return false;
-    m_rows.push_back(Row{std::move(values), m_nextBookmark++, false});
+    m_rows.push_back(Row{std::move(values), nullptr, m_nextBookmark++, false});
     return true;
+}
+
+QVariant Dataset::storedBoolean(int index, const QVariant& read) const
+{
+    if (read.isNull())
+        return {};
+    if (m_fields[size_t(index)]->m_booleanAsText)
+        return read.toString().trimmed().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+    if (read.typeId() != QMetaType::Bool)
+        return read.toInt() != 0;
+    return read;
 }
 
 void Dataset::convertStoredBooleans(QVector<QVariant>& values) const
 {
     for (int index : std::as_const(m_booleanFields)) {
-        // Values already in their form are not touched, so that rows shared with a store stay shared.
         const QVariant& read = std::as_const(values).at(index);
-        if (read.isNull()) {
-            if (read.isValid())
-                values[index] = QVariant();
-        } else if (m_fields[size_t(index)]->m_booleanAsText) {
-            values[index] = read.toString().trimmed().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
-        } else if (read.typeId() != QMetaType::Bool) {
-            values[index] = read.toInt() != 0;
-        }
+        if (read.isValid() && (read.isNull() || read.typeId() != QMetaType::Bool || m_fields[size_t(index)]->m_booleanAsText))
+            values[index] = storedBoolean(index, read);
     }
 }
 
@@ -413,7 +431,7 @@ void Dataset::Edit()
         return;
     }
     run(BeforeEdit, *this);
-    m_buffer = m_rows[size_t(m_current)].values;
+    m_buffer = rowVector(m_rows[size_t(m_current)]);
     m_state = DatasetState::Edit;
     m_modified = false;
     notify(Notice::State);
@@ -437,7 +455,7 @@ void Dataset::beginInsert(bool append)
     CheckBrowseMode();
     run(BeforeInsert, *this);
     const int position = append || m_current < 0 ? int(m_rows.size()) : m_current;
-    m_rows.insert(m_rows.begin() + position, Row{QVector<QVariant>(slotCount()), m_nextBookmark++, false});
+    m_rows.insert(m_rows.begin() + position, Row{RowValues(), nullptr, m_nextBookmark++, false});
     m_current = position;
     m_buffer = QVector<QVariant>(slotCount());
     m_state = DatasetState::Insert;
@@ -482,9 +500,10 @@ void Dataset::Post()
     if (m_state == DatasetState::Insert)
         insertRow(m_buffer);
     else if (m_modified)
-        updateRow(m_buffer, m_rows[size_t(m_current)].values);
+        updateRow(m_buffer, rowVector(m_rows[size_t(m_current)]));
     Row& row = m_rows[size_t(m_current)];
-    row.values = std::move(m_buffer);
+    row.values = postedRow(m_buffer);
+    row.computed = computedPart(m_buffer);
     row.calculated = false;
     m_buffer.clear();
     m_state = DatasetState::Browse;
@@ -521,7 +540,7 @@ void Dataset::Delete()
     if (m_rows.empty())
         throw DatasetStateError(QStringLiteral("%1: cannot perform this operation on an empty dataset").arg(displayName()));
     run(BeforeDelete, *this);
-    deleteRow(m_rows[size_t(m_current)].values);
+    deleteRow(rowVector(m_rows[size_t(m_current)]));
     m_rows.erase(m_rows.begin() + m_current);
     m_current = std::min(m_current, int(m_rows.size()) - 1);
     m_buffer.clear();
@@ -539,14 +558,19 @@ void Dataset::Refresh()
     CheckBrowseMode();
     const int identity = FieldCount();
     QVector<QVariant> key;
-    if (m_current >= 0 && m_identitySlots > 0)
-        key = m_rows[size_t(m_current)].values.mid(identity);
+    if (m_current >= 0) {
+        for (int k = 0; k < m_identitySlots; ++k)
+            key.append(m_rows[size_t(m_current)].values.value(identity + k));
+    }
     const int oldCurrent = m_current;
     loadRows();
     int row = -1;
     if (!key.isEmpty()) {
         for (size_t i = 0; i < m_rows.size() && row < 0; ++i) {
-            if (m_rows[i].values.mid(identity) == key)
+            bool same = true;
+            for (int k = 0; k < key.size() && same; ++k)
+                same = m_rows[i].values.value(identity + k) == key.at(k);
+            if (same)
                 row = int(i);
         }
     }
@@ -575,16 +599,94 @@ void Dataset::deleteRow(const QVector<QVariant>&)
 
 // ---- values ----
 
-const QVariant& Dataset::currentValue(int slot) const
+QVariant Dataset::rowValue(const Row& row, int slot) const
 {
-    static const QVariant none;
+    if (isComputed(slot))
+        return row.computed ? row.computed->at(slot) : QVariant();
+    return row.values.value(slot);
+}
+
+QVector<QVariant> Dataset::rowVector(const Row& row) const
+{
+    QVector<QVariant> values(slotCount());
+    for (int slot = 0; slot < values.size(); ++slot)
+        values[slot] = rowValue(row, slot);
+    return values;
+}
+
+void Dataset::setComputed(Row& row, int slot, const QVariant& value)
+{
+    if (!isComputed(slot)) {
+        QVector<QVariant> values = rowVector(row);
+        values[slot] = value;
+        row.values = storedPart(values);
+        return;
+    }
+    if (!row.computed) {
+        if (!value.isValid())
+            return;
+        row.computed = std::make_unique<QVector<QVariant>>(FieldCount());
+    }
+    (*row.computed)[slot] = value;
+}
+
+RowValues Dataset::storedPart(const QVector<QVariant>& values) const
+{
+    RowBuilder builder(int(values.size()));
+    for (int slot = 0; slot < values.size(); ++slot) {
+        if (!isComputed(slot))
+            builder.set(slot, values.at(slot));
+    }
+    return builder.take();
+}
+
+std::unique_ptr<QVector<QVariant>> Dataset::computedPart(const QVector<QVariant>& values) const
+{
+    if (!m_hasCalculated)
+        return nullptr;
+    auto computed = std::make_unique<QVector<QVariant>>(FieldCount());
+    for (int slot = 0; slot < FieldCount(); ++slot) {
+        if (isComputed(slot))
+            (*computed)[slot] = values.at(slot);
+    }
+    return computed;
+}
+
+const Dataset::Row* Dataset::currentRecord() const
+{
     if (m_calcRow >= 0)
-        return m_rows[size_t(m_calcRow)].values.at(slot);
-    if (isEditing(m_state))
-        return m_buffer.at(slot);
-    if (m_current < 0)
-        return none;
-    return m_rows[size_t(m_current)].values.at(slot);
+        return &m_rows[size_t(m_calcRow)];
+    if (isEditing(m_state) || m_current < 0)
+        return nullptr;
+    return &m_rows[size_t(m_current)];
+}
+
+QVariant Dataset::currentValue(int slot) const
+{
+    if (const Row* row = currentRecord())
+        return rowValue(*row, slot);
+    return isEditing(m_state) ? m_buffer.at(slot) : QVariant();
+}
+
+bool Dataset::currentIsNull(int slot) const
+{
+    const Row* row = currentRecord();
+    if (!row)
+        return isEditing(m_state) ? m_buffer.at(slot).isNull() : true;
+    if (isComputed(slot))
+        return !row->computed || row->computed->at(slot).isNull();
+    return row->values.isNull(slot);
+}
+
+std::optional<QString> Dataset::currentText(int slot) const
+{
+    const Row* row = currentRecord();
+    if (!row || isComputed(slot))
+        return std::nullopt;
+    const auto text = row->values.text(slot);
+    if (!text)
+        return std::nullopt;
+    return std::visit([](auto view) { return view.toString(); }, *text);
 }
 
 void Dataset::setCurrentValue(int slot, const QVariant& value)
@@ -592,7 +694,7 @@ void Dataset::setCurrentValue(int slot, const QVariant& value)
     if (isEditing(m_state))
         m_buffer[slot] = value;
     else if (m_current >= 0)
-        m_rows[size_t(m_current)].values[slot] = value;
+        setComputed(m_rows[size_t(m_current)], slot, value);
 }
 
 void Dataset::assign(Field& field, const QVariant& value)
@@ -602,7 +704,7 @@ void Dataset::assign(Field& field, const QVariant& value)
     if (!field.IsStored()) {
         // Calculated and lookup values belong to the record being calculated, and are no change.
         if (m_calcRow >= 0)
-            m_rows[size_t(m_calcRow)].values[index] = value;
+            setComputed(m_rows[size_t(m_calcRow)], index, value);
         else
             setCurrentValue(index, value);
         if (!m_calculating)
@@ -699,7 +801,7 @@ QVariant Dataset::valueAt(int row, int fieldIndex)
             data.calculated = true;  // shown empty rather than failing the display
         }
     }
-    return data.values.at(fieldIndex);
+    return rowValue(data, fieldIndex);
 }
 
 // ---- fields ----
@@ -784,6 +886,27 @@ bool matches(const Criterion& c, const QVariant& value, LocateOptions options)
     return text.compare(c.text, sensitivity) == 0;
 }
 
+// matches() on a stored value, read where the row holds it.
+bool matchesStored(const Criterion& c, const RowValues& row, int slot, LocateOptions options)
+{
+    if (c.value.isNull())
+        return row.isNull(slot);
+    if (row.isNull(slot) || c.impossible)
+        return false;
+    if (isNumber(c.type)) {
+        if (const std::optional<double> number = row.number(slot))
+            return *number == c.number;
+    } else if (c.type != ColumnType::Boolean) {
+        if (const auto text = row.text(slot)) {
+            const Qt::CaseSensitivity sensitivity = options.testFlag(LocateOption::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+            const bool partial = options.testFlag(LocateOption::PartialKey);
+            return std::visit([&](auto view) { return partial ? view.startsWith(c.text, sensitivity) : view.compare(c.text, sensitivity) == 0; },
+                              *text);
+        }
+    }
+    return matches(c, row.value(slot), options);
+}
+
 } // namespace
 
 int Dataset::findRow(const QList<int>& fields, const QVariantList& values, LocateOptions options) const
@@ -814,8 +937,9 @@ int Dataset::findRow(const QList<int>& fields, const QVariantList& values, Locat
     for (size_t row = 0; row < m_rows.size(); ++row) {
         bool all = true;
         for (const Criterion& c : std::as_const(criteria)) {
-            const QVariant& value = m_rows[row].values.at(c.field);
-            if (!matches(c, value, options)) {
+            const bool match = isComputed(c.field) ? matches(c, rowValue(m_rows[row], c.field), options)
+                                                   : matchesStored(c, m_rows[row].values, c.field, options);
+            if (!match) {
                 all = false;
                 break;
             }

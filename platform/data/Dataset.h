@@ -3,7 +3,7 @@
 // the states Inactive/Browse/Edit/Insert, the record's modified mark, events and fields.
 //
 // Rows are read whole when the dataset opens (or re-reads for a new master row) and kept in memory, one
-// compact vector of values per row. Member names follow the data-set model that the programs are written
+// compact block of values per row (RowValues). Member names follow the data-set model that the programs are written
 // against (First, Next, Eof, FieldByName, Post...).
 //
 // Events are plain handlers (std::function): an exception thrown by a handler reaches the caller of the
@@ -37,6 +37,7 @@
 #include <QVector>
 #include "platform/data/Field.h"
 #include "platform/data/FieldDef.h"
+#include "platform/data/RowValues.h"
 
 namespace vandra::data {
 
@@ -164,6 +165,9 @@ protected:
     virtual void insertRow(QVector<QVariant>& values);
     virtual void updateRow(QVector<QVariant>& values, const QVector<QVariant>& read);
     virtual void deleteRow(const QVector<QVariant>& values);
+    // The row a post keeps of the edit buffer (after insertRow/updateRow): its stored part; a dataset
+    // that stores the row itself gives that, so that the two share it.
+    virtual RowValues postedRow(const QVector<QVariant>& values) { return storedPart(values); }
     virtual bool rowsIdentifiable() const { return false; }
     // Whether the rows come from a database, so that opening needs an open connection.
     virtual bool readsDatabase() const { return true; }
@@ -178,11 +182,20 @@ protected:
     // Appends a row read from the database; values hold one value per field slot then identity slots.
     // Yes/no values are converted to bool. Rows failing the filter are dropped: returns whether it was kept.
     bool appendRow(QVector<QVariant>&& values);
+    bool appendRow(RowValues&& values);
+    void reserveRows(size_t count) { m_rows.reserve(count); }  // before appending that many
     // Yes/no values as the database stores them (0/1, 'T'/'F') converted to bool, in place.
     void convertStoredBooleans(QVector<QVariant>& values) const;
+    // One such value of the yes/no field at index: a bool, or NULL.
+    QVariant storedBoolean(int index, const QVariant& read) const;
     void readAgain();  // re-reads the rows for a changed master, posting/cancelling an edit first
+    // The stored part of an edit buffer (calculated and lookup values NULL) as a row.
+    RowValues storedPart(const QVector<QVariant>& values) const;
     void setCurrentValue(int slot, const QVariant& value);  // in the edit buffer, not a change
-    const QVariant& currentValue(int slot) const;
+    QVariant currentValue(int slot) const;
+    bool currentIsNull(int slot) const;
+    // A stored text value of the current record, read without a QVariant; none for any other value.
+    std::optional<QString> currentText(int slot) const;
     virtual QString displayName() const;  // for messages: objectName, else the table name
     void checkActive() const;
     // Follows a master or parameter source: masterChanged() runs when its current row changes.
@@ -195,7 +208,8 @@ private:
     enum class Notice { Active, State, Scroll, Data, FieldValue };
 
     struct Row {
-        QVector<QVariant> values;  // one per field, then the identity
+        RowValues values;          // one per field (NULL for calculated and lookup ones), then the identity
+        std::unique_ptr<QVector<QVariant>> computed;  // calculated and lookup values by field, once set
         Bookmark bookmark = 0;
         bool calculated = false;   // calculated and lookup values filled
     };
@@ -217,6 +231,15 @@ private:
     std::optional<QVariantList> lookupKey(const Field& field) const;  // none when a key value is NULL
     QVariant readByKey(Field& field, const QVariantList& key, KeyReads reads);
     int slotCount() const { return FieldCount() + m_identitySlots; }
+    const Row* currentRecord() const;  // the row the fields read, none in Edit/Insert state or without one
+    bool isComputed(int slot) const { return slot < FieldCount() && !m_fields[size_t(slot)]->IsStored(); }
+    // A row's values as one vector (calculated and lookup ones included), or one of them.
+    QVector<QVariant> rowVector(const Row& row) const;
+    QVariant rowValue(const Row& row, int slot) const;
+    // Sets a calculated or lookup value of a row.
+    void setComputed(Row& row, int slot, const QVariant& value);
+    // An edit buffer's calculated and lookup values.
+    std::unique_ptr<QVector<QVariant>> computedPart(const QVector<QVariant>& values) const;
     void assign(Field& field, const QVariant& value);
     int rowOfBookmark(Bookmark bookmark) const;
     QList<int> fieldIndexes(const QString& names) const;

@@ -66,7 +66,7 @@ Field::~Field() = default;
 
 bool Field::IsNull() const
 {
-    return m_dataset.currentValue(m_index).isNull();
+    return m_dataset.currentIsNull(m_index);
 }
 
 QVariant asFieldType(const QVariant& value, ColumnType type)
@@ -94,6 +94,10 @@ QVariant Field::Value() const
 
 QString Field::AsString() const
 {
+    if (m_def.type == ColumnType::Text || m_def.type == ColumnType::Memo) {
+        if (std::optional<QString> text = m_dataset.currentText(m_index))
+            return *text;
+    }
     const QVariant& value = m_dataset.currentValue(m_index);
     if (value.isNull())
         return {};
@@ -105,6 +109,13 @@ QString Field::AsString() const
     case ColumnType::DateTime:
         return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     default:
+        // The forms rows hold most, read without QVariant's conversion.
+        if (isTextValue(value))
+            return *static_cast<const QString*>(value.constData());
+        if (value.typeId() == QMetaType::LongLong)
+            return QString::number(*static_cast<const qlonglong*>(value.constData()));
+        if (value.typeId() == QMetaType::Int)
+            return QString::number(*static_cast<const int*>(value.constData()));
         return value.toString();
     }
 }

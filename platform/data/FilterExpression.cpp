@@ -243,9 +243,9 @@ private:
     const std::function<int(const QString&)>& m_resolve;
 };
 
-QVariant valueOf(const Node::Operand& operand, const QVector<QVariant>& row)
+QVariant valueOf(const Node::Operand& operand, const RowValues& row)
 {
-    return operand.field >= 0 ? row.at(operand.field) : operand.literal;
+    return operand.field >= 0 ? row.value(operand.field) : operand.literal;
 }
 
 bool isText(const QVariant& value)
@@ -273,7 +273,7 @@ std::optional<int> compare(const QVariant& a, const QVariant& b)
     return a.toString().compare(b.toString(), Qt::CaseInsensitive);
 }
 
-bool evaluate(const Node& node, const QVector<QVariant>& row)
+bool evaluate(const Node& node, const RowValues& row)
 {
     switch (node.kind) {
     case Node::Kind::And:
@@ -312,7 +312,7 @@ FilterExpression::FilterExpression(const QString& text, const std::function<int(
 
 FilterExpression::~FilterExpression() = default;
 
-bool FilterExpression::matches(const QVector<QVariant>& row) const
+bool FilterExpression::matches(const RowValues& row) const
 {
     return evaluate(*m_root, row);
 }

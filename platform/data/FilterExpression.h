@@ -5,8 +5,7 @@
 #include <functional>
 #include <memory>
 #include <QString>
-#include <QVariant>
-#include <QVector>
+#include "platform/data/RowValues.h"
 
 namespace vandra::data {
 
@@ -19,7 +18,7 @@ public:
     FilterExpression(const FilterExpression&) = delete;
     FilterExpression& operator=(const FilterExpression&) = delete;
 
-    bool matches(const QVector<QVariant>& row) const;
+    bool matches(const RowValues& row) const;
 
     struct Node;
 

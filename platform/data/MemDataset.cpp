@@ -36,18 +36,61 @@ int compareValues(const QVariant& a, const QVariant& b, ColumnType type)
     return a.toString().compare(b.toString(), Qt::CaseInsensitive);
 }
 
+// compareValues on two stored values of a field, read where the rows hold them.
+int compareStored(const RowValues& x, const RowValues& y, int field, ColumnType type)
+{
+    const bool xNull = x.isNull(field);
+    const bool yNull = y.isNull(field);
+    if (xNull || yNull)
+        return int(yNull) - int(xNull);
+    if (isNumber(type)) {
+        const std::optional<double> a = x.number(field);
+        const std::optional<double> b = y.number(field);
+        if (a && b)
+            return *a < *b ? -1 : (*a > *b ? 1 : 0);
+    } else if (type != ColumnType::Boolean) {
+        const auto a = x.text(field);
+        const auto b = y.text(field);
+        if (a && b)
+            return std::visit([](auto p, auto q) { return p.compare(q, Qt::CaseInsensitive); }, *a, *b);
+    }
+    return compareValues(x.value(field), y.value(field), type);
+}
+
+// compareValues of a key value with a stored one.
+int compareWithStored(const QVariant& key, const RowValues& row, int field, ColumnType type)
+{
+    const bool keyNull = key.isNull();
+    const bool rowNull = row.isNull(field);
+    if (keyNull || rowNull)
+        return int(rowNull) - int(keyNull);
+    if (isNumber(type)) {
+        if (const std::optional<double> number = row.number(field)) {
+            const double x = key.toDouble();
+            return x < *number ? -1 : (x > *number ? 1 : 0);
+        }
+    } else if (type != ColumnType::Boolean && key.typeId() == QMetaType::QString) {
+        if (const auto text = row.text(field)) {
+            const QStringView keyText(*static_cast<const QString*>(key.constData()));
+            return std::visit([&](auto view) { return keyText.compare(view, Qt::CaseInsensitive); }, *text);
+        }
+    }
+    return compareValues(key, row.value(field), type);
+}
+
 // The distinct case-folded texts of one field, held end to end in one buffer and found again through
 // an open-addressing table. add() returns the number of a text's distinct form; ranks() gives, by that
 // number, its place (from 1) in code-unit order, the order compareValues gives to texts.
 class FoldedTexts {
 public:
-    int add(const QVariant& value)
+    // The text of a stored value.
+    int add(const RowValues& row, int field)
     {
         const qsizetype start = m_buffer.size();
-        if (value.typeId() == QMetaType::QString)
-            appendFolded(*static_cast<const QString*>(value.constData()));
+        if (const auto text = row.text(field))
+            std::visit([this](auto view) { appendFolded(view); }, *text);
         else
-            appendFolded(value.toString());
+            appendFolded(QStringView(row.value(field).toString()));
         const QStringView text(m_buffer.constData() + start, m_buffer.size() - start);
         const size_t hash = qHash(text);
         if (2 * (m_spans.size() + 1) > m_table.size())
@@ -70,22 +113,33 @@ public:
 
     std::vector<int> ranks() const
     {
-        // Sorted with the first eight code units beside each number, so that most comparisons end
-        // within this array.
+        // Sorted with the first sixteen code units beside each number, so that most comparisons end
+        // within this array (names often share their first word); texts that share them are compared
+        // from there on, in place.
         struct Entry {
-            quint64 prefix;
-            quint64 prefix2;
+            quint64 prefix[Words];
             int number;
         };
         std::vector<Entry> sorted(m_spans.size());
-        for (size_t i = 0; i < m_spans.size(); ++i)
-            sorted[i] = {prefixOf(view(int(i)), 0), prefixOf(view(int(i)), 4), int(i)};
+        for (size_t i = 0; i < m_spans.size(); ++i) {
+            const QStringView text = view(int(i));
+            for (int word = 0; word < Words; ++word)
+                sorted[i].prefix[word] = prefixOf(text, 4 * word);
+            sorted[i].number = int(i);
+        }
         std::sort(sorted.begin(), sorted.end(), [this](const Entry& x, const Entry& y) {
-            if (x.prefix != y.prefix)
-                return x.prefix < y.prefix;
-            if (x.prefix2 != y.prefix2)
-                return x.prefix2 < y.prefix2;
-            return view(x.number).compare(view(y.number)) < 0;
+            for (int word = 0; word < Words; ++word) {
+                if (x.prefix[word] != y.prefix[word])
+                    return x.prefix[word] < y.prefix[word];
+            }
+            const QStringView a = view(x.number);
+            const QStringView b = view(y.number);
+            const qsizetype common = std::min(a.size(), b.size());
+            for (qsizetype i = 4 * Words; i < common; ++i) {
+                if (a[i] != b[i])
+                    return a[i].unicode() < b[i].unicode();
+            }
+            return a.size() < b.size();
         });
         std::vector<int> rank(sorted.size());
         for (size_t r = 0; r < sorted.size(); ++r)
@@ -94,6 +148,8 @@ public:
     }
 
 private:
+    static constexpr int Words = 4;  // of four code units each
+
     struct Span {
         qsizetype start;
         qsizetype length;
@@ -127,19 +183,25 @@ private:
         }
     }
 
+    static char16_t unitOf(char c) { return char16_t(static_cast<unsigned char>(c)); }
+    static char16_t unitOf(QChar c) { return c.unicode(); }
+
     // Plain ASCII is folded here; any other text as QString folds it.
-    void appendFolded(const QString& text)
+    template <typename View>
+    void appendFolded(View text)
     {
-        const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        const bool ascii = std::all_of(text.begin(), text.end(), [](auto c) { return unitOf(c) < 0x80; });
         if (!ascii) {
-            m_buffer.append(text.toCaseFolded());
+            m_buffer.append(text.toString().toCaseFolded());
             return;
         }
         const qsizetype start = m_buffer.size();
         m_buffer.resize(start + text.size());
         QChar* out = m_buffer.data() + start;
-        for (const QChar c : text)
-            *out++ = (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 0x20) : c;
+        for (const auto c : text) {
+            const char16_t unit = unitOf(c);
+            *out++ = QChar(unit >= u'A' && unit <= u'Z' ? char16_t(unit + 0x20) : unit);
+        }
     }
 
     QString m_buffer;
@@ -154,7 +216,9 @@ std::vector<int> numberRanks(const std::vector<double>& numbers)
     std::vector<std::pair<double, size_t>> sorted(numbers.size());
     for (size_t i = 0; i < numbers.size(); ++i)
         sorted[i] = {std::isnan(numbers[i]) ? -std::numeric_limits<double>::infinity() : numbers[i], i};
-    std::sort(sorted.begin(), sorted.end());
+    // Rows often come in key order already.
+    if (!std::is_sorted(sorted.begin(), sorted.end()))
+        std::sort(sorted.begin(), sorted.end());
     std::vector<int> ranks(numbers.size());
     int rank = 0;
     for (size_t i = 0; i < sorted.size(); ++i) {
@@ -165,21 +229,11 @@ std::vector<int> numberRanks(const std::vector<double>& numbers)
     return ranks;
 }
 
-// The number a numeric or yes/no value holds, read directly for the types rows hold.
-double numberOf(const QVariant& value)
+// The number a stored numeric or yes/no value holds.
+double numberOf(const RowValues& row, int field)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-        return *static_cast<const int*>(value.constData());
-    case QMetaType::LongLong:
-        return double(*static_cast<const qlonglong*>(value.constData()));
-    case QMetaType::Double:
-        return *static_cast<const double*>(value.constData());
-    case QMetaType::Bool:
-        return *static_cast<const bool*>(value.constData()) ? 1 : 0;
-    default:
-        return value.toDouble();
-    }
+    const std::optional<double> number = row.number(field);
+    return number ? *number : row.value(field).toDouble();
 }
 
 QStringList splitNames(const QString& names)
@@ -250,13 +304,13 @@ void MemDataset::LoadFromDataset(Dataset& source)
     for (const FieldDef& def : defs)
         sourceFields.append(def.kind == FieldKind::Data ? source.FindField(def.name) : nullptr);
     m_store.clear();
+    RowBuilder row(int(defs.size()));
     for (source.First(); !source.Eof(); source.Next()) {
-        Values row(defs.size());
         for (int i = 0; i < defs.size(); ++i) {
             if (sourceFields.at(i))
-                row[i] = sourceFields.at(i)->Value();
+                row.set(i, sourceFields.at(i)->Value());
         }
-        m_store.push_back(std::move(row));
+        m_store.push_back(row.take());
     }
     m_orderValid = false;
     Open();
@@ -266,15 +320,26 @@ void MemDataset::AppendRecords(QList<QVariantList> rows)
 {
     checkActive();
     CheckBrowseMode();
-    const qsizetype width = storeDefs().size();
+    const int width = int(storeDefs().size());
     m_store.reserve(m_store.size() + size_t(rows.size()));
+    RowBuilder row(width);
     for (QVariantList& values : rows) {
-        // A row of the right width is kept as it is, shared with its source if it is shared.
-        Values row = std::move(values);
-        if (row.size() != width)
-            row.resize(width);
-        m_store.push_back(std::move(row));
+        for (int i = 0; i < width && i < values.size(); ++i)
+            row.set(i, values.at(i));
+        m_store.push_back(row.take());
+        values = QVariantList();  // freed as it goes, so that the rows are not held twice
     }
+    m_orderValid = false;
+    readAgain();
+}
+
+void MemDataset::AppendStoredRows(std::vector<RowValues> rows)
+{
+    checkActive();
+    CheckBrowseMode();
+    m_store.reserve(m_store.size() + rows.size());
+    for (RowValues& row : rows)
+        m_store.push_back(std::move(row));
     m_orderValid = false;
     readAgain();
 }
@@ -335,11 +400,10 @@ void MemDataset::SetIndexFieldNames(const QString& names)
 
 int MemDataset::compareRows(int a, int b) const
 {
-    const Values& x = m_store[size_t(a)];
-    const Values& y = m_store[size_t(b)];
+    const RowValues& x = m_store[size_t(a)];
+    const RowValues& y = m_store[size_t(b)];
     for (int i = 0; i < m_indexFields.size(); ++i) {
-        const int field = m_indexFields.at(i);
-        if (const int c = compareValues(x.at(field), y.at(field), m_indexTypes.at(i)))
+        if (const int c = compareStored(x, y, m_indexFields.at(i), m_indexTypes.at(i)))
             return c;
     }
     return 0;
@@ -347,9 +411,9 @@ int MemDataset::compareRows(int a, int b) const
 
 int MemDataset::compareKey(const QVariantList& key, int row) const
 {
-    const Values& values = m_store[size_t(row)];
+    const RowValues& values = m_store[size_t(row)];
     for (int i = 0; i < key.size(); ++i) {
-        if (const int c = compareValues(key.at(i), values.at(m_indexFields.at(i)), m_indexTypes.at(i)))
+        if (const int c = compareWithStored(key.at(i), values, m_indexFields.at(i), m_indexTypes.at(i)))
             return c;
     }
     return 0;
@@ -360,7 +424,7 @@ void MemDataset::rebuildOrder()
     resolveIndex();
     m_order.clear();
     for (size_t id = 0; id < m_store.size(); ++id) {
-        if (!m_store[id].isEmpty())
+        if (!m_store[id].isNone())
             m_order.push_back(int(id));
     }
     if (!m_indexFields.isEmpty())
@@ -387,10 +451,10 @@ void MemDataset::sortOrder()
             std::vector<double> numbers;
             std::vector<size_t> positions;
             for (size_t r = 0; r < rows; ++r) {
-                const QVariant& value = m_store[size_t(m_order[r])].at(field);
-                if (value.isNull())
+                const RowValues& row = m_store[size_t(m_order[r])];
+                if (row.isNull(field))
                     continue;
-                numbers.push_back(numberOf(value));
+                numbers.push_back(numberOf(row, field));
                 positions.push_back(r);
             }
             const std::vector<int> byValue = numberRanks(numbers);
@@ -401,8 +465,8 @@ void MemDataset::sortOrder()
         }
         FoldedTexts texts;
         for (size_t r = 0; r < rows; ++r) {
-            const QVariant& value = m_store[size_t(m_order[r])].at(field);
-            rank[r] = value.isNull() ? -1 : texts.add(value);
+            const RowValues& row = m_store[size_t(m_order[r])];
+            rank[r] = row.isNull(field) ? -1 : texts.add(row, field);
         }
         const std::vector<int> byText = texts.ranks();
         for (int& value : rank)
@@ -424,7 +488,8 @@ void MemDataset::sortOrder()
                 key = key * quint64(cardinality[i] + 1) + quint64(ranks[i][r]);
             keyed[r] = {key, r};
         }
-        std::sort(keyed.begin(), keyed.end());
+        if (!std::is_sorted(keyed.begin(), keyed.end()))
+            std::sort(keyed.begin(), keyed.end());
         for (size_t r = 0; r < rows; ++r)
             sorted[r] = keyed[r].second;
     } else {
@@ -514,6 +579,11 @@ int MemDataset::currentId() const
 
 QVariantList MemDataset::StoredRow(int position) const
 {
+    return StoredValues(position).toVector();
+}
+
+RowValues MemDataset::StoredValues(int position) const
+{
     if (!Active() || position < 0 || position >= int(m_visible.size()))
         return {};
     return m_store[size_t(m_visible[size_t(position)])];
@@ -544,9 +614,13 @@ void MemDataset::readRows()
         rebuildOrder();
     m_visible.clear();
     m_visiblePosValid = false;
+    reserveRows(m_order.size());
+    m_visible.reserve(m_order.size());
+    // Shared with the store until either side changes it. The references are taken in the store's
+    // order, which is the order the rows lie in memory, rather than in the index order.
+    std::vector<RowValues> shared(m_store.begin(), m_store.end());
     for (int id : m_order) {
-        // Shared with the store until either side changes it.
-        if (appendRow(Values(m_store[size_t(id)])))
+        if (appendRow(std::move(shared[size_t(id)])))
             m_visible.push_back(id);
     }
 }
@@ -554,7 +628,7 @@ void MemDataset::readRows()
 void MemDataset::insertRow(QVector<QVariant>& values)
 {
     const int id = int(m_store.size());
-    m_store.push_back(values);
+    m_store.push_back(storedPart(values));
     insertIntoOrder(id);
     m_visible.insert(m_visible.begin() + (RecNo() - 1), id);
     m_visiblePosValid = false;
@@ -564,15 +638,21 @@ void MemDataset::updateRow(QVector<QVariant>& values, const QVector<QVariant>&)
 {
     const int id = currentId();
     removeFromOrder(id);
-    m_store[size_t(id)] = values;
+    m_store[size_t(id)] = storedPart(values);
     insertIntoOrder(id);
+}
+
+RowValues MemDataset::postedRow(const QVector<QVariant>&)
+{
+    // insertRow and updateRow stored it; an unchanged record's stored values are the row's own.
+    return m_store[size_t(currentId())];
 }
 
 void MemDataset::deleteRow(const QVector<QVariant>&)
 {
     const int id = currentId();
     removeFromOrder(id);
-    m_store[size_t(id)].clear();
+    m_store[size_t(id)] = RowValues();
     m_visible.erase(m_visible.begin() + (RecNo() - 1));
     m_visiblePosValid = false;
 }

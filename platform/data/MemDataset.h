@@ -43,8 +43,11 @@ public:
     void AppendRecord(const QVariantList& values);
     // Appends rows (values by field position, in the fields' types) in one step, for loading: no record
     // events run and no value is checked; the index is built once and the open dataset stands on its first row.
-    // Rows moved in are taken over without copying their values.
+    // Each row's values are freed as it is taken in.
     void AppendRecords(QList<QVariantList> rows);
+    // The same for rows already built (StoredValues of a dataset of the same fields, or a RowBuilder's),
+    // which are shared rather than copied.
+    void AppendStoredRows(std::vector<RowValues> rows);
 
     QString IndexFieldNames() const { return m_indexText; }
     // Orders the rows by these fields ("A;B"); empty: the order the rows were added in. An open dataset
@@ -57,10 +60,12 @@ public:
     bool FindKey(const QVariantList& values);
     // The 0-based position FindKey would move to, or -1; the cursor stays where it is.
     int KeyPosition(const QVariantList& values);
-    // The stored values of the row shown at a 0-based position (calculated and lookup fields NULL),
-    // shared rather than copied: AppendRecords takes such rows from one dataset to another of the
-    // same fields at the cost of a reference. Empty for a position outside the rows.
+    // The stored values of the row shown at a 0-based position (calculated and lookup fields NULL).
+    // Empty for a position outside the rows.
     QVariantList StoredRow(int position) const;
+    // The same row as it is held, shared rather than copied: AppendStoredRows takes such rows from one
+    // dataset to another of the same fields at the cost of a reference. No row outside the rows.
+    RowValues StoredValues(int position) const;
 
 protected:
     void prepareOpen() override;
@@ -68,12 +73,11 @@ protected:
     void insertRow(QVector<QVariant>& values) override;
     void updateRow(QVector<QVariant>& values, const QVector<QVariant>& read) override;
     void deleteRow(const QVector<QVariant>& values) override;
+    RowValues postedRow(const QVector<QVariant>& values) override;
     bool rowsIdentifiable() const override { return true; }
     bool readsDatabase() const override { return false; }
 
 private:
-    using Values = QVector<QVariant>;
-
     FieldDefs storeDefs() const;
     void resolveIndex();
     void rebuildOrder();
@@ -86,7 +90,7 @@ private:
     int currentId() const;  // the store id of the current row
 
     FieldDefs m_loadedDefs;         // fields taken from a source dataset when none were set
-    std::vector<Values> m_store;    // every row ever added, by id (its place); deleted rows are empty
+    std::vector<RowValues> m_store; // every row ever added, by id (its place); deleted rows are none
     std::vector<int> m_order;       // ids of the live rows in index order
     bool m_orderValid = true;
     QString m_indexText;

@@ -177,14 +177,14 @@ void Query::readRows()
             m_query->exec();
         }
         m_executed = false;
+        RowBuilder row(fields);
         while (m_query->next()) {
-            QVector<QVariant> values(fields);
             for (int i = 0; i < fields; ++i) {
                 const int column = m_resultColumns.at(i);
                 if (column >= 0)
-                    values[i] = m_query->value(column);
+                    m_query->store(row, i, column);
             }
-            appendRow(std::move(values));
+            appendRow(row.take());
         }
     } catch (const DatabaseError& e) {
         m_query->finish();

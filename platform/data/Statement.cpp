@@ -10,6 +10,7 @@
 #include "platform/data/ConnectionImpl.h"
 #include "platform/data/Errors.h"
 #include "platform/data/Failure.h"
+#include "platform/data/Field.h"
 
 namespace vandra::data {
 
@@ -249,6 +250,66 @@ QVariant Statement::value(int column) const
         return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column)));
     }
     }
+}
+
+void Statement::store(RowBuilder& row, int slot, int column) const
+{
+    if (!m_statement) {
+        row.set(slot, m_query->value(column));
+        return;
+    }
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        row.setLongLong(slot, sqlite3_column_int64(m_statement, column));
+        break;
+    case SQLITE_FLOAT:
+        row.setDouble(slot, sqlite3_column_double(m_statement, column));
+        break;
+    case SQLITE_NULL:
+        row.set(slot, QVariant());
+        break;
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        row.setUtf8(slot, QByteArrayView(text, sqlite3_column_bytes(m_statement, column)));
+        break;
+    }
+    default:
+        row.set(slot, value(column));
+    }
+}
+
+void Statement::storeAs(RowBuilder& row, int slot, int column, ColumnType type) const
+{
+    if (m_statement) {
+        const int kind = sqlite3_column_type(m_statement, column);
+        const bool integer = type == ColumnType::Integer || type == ColumnType::SmallInt;
+        if (kind == SQLITE_NULL) {
+            row.set(slot, QVariant());
+            return;
+        }
+        if (kind == SQLITE_INTEGER && integer) {
+            const qlonglong value = sqlite3_column_int64(m_statement, column);
+            if (value == qlonglong(int(value))) {
+                row.setInt(slot, int(value));
+                return;
+            }
+        } else if ((kind == SQLITE_FLOAT || kind == SQLITE_INTEGER) && type == ColumnType::Float) {
+            row.setDouble(slot, sqlite3_column_double(m_statement, column));
+            return;
+        } else if (kind == SQLITE_TEXT && (type == ColumnType::Text || type == ColumnType::Memo)) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+            row.setUtf8(slot, QByteArrayView(text, sqlite3_column_bytes(m_statement, column)));
+            return;
+        }
+    }
+    row.set(slot, asFieldType(value(column), type));
+}
+
+std::optional<qlonglong> Statement::integer(int column) const
+{
+    if (!m_statement || sqlite3_column_type(m_statement, column) != SQLITE_INTEGER)
+        return std::nullopt;
+    return qlonglong(sqlite3_column_int64(m_statement, column));
 }
 
 std::optional<QByteArrayView> Statement::textBytes(int column) const

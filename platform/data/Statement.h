@@ -12,6 +12,7 @@
 #include <QList>
 #include <QVariant>
 #include "platform/data/Connection.h"
+#include "platform/data/RowValues.h"
 
 struct sqlite3_stmt;
 
@@ -40,6 +41,12 @@ public:
     void exec();                                   // throws DatabaseError
     bool next();                                   // throws DatabaseError
     QVariant value(int column) const;
+    // An integer value as SQLite holds it; none for other values, or on a connection that is not SQLite.
+    std::optional<qlonglong> integer(int column) const;
+    // Sets a row's slot to the column's value, as value() gives it, without a QString on SQLite.
+    void store(RowBuilder& row, int slot, int column) const;
+    // The same with the value in a field type's form, as asFieldType(value(column), type) gives it.
+    void storeAs(RowBuilder& row, int slot, int column, ColumnType type) const;
     // A text value's UTF-8 bytes as SQLite holds them, without a QString copy; valid until the next
     // step. None for a value that is not a text, or on a connection that is not SQLite.
     std::optional<QByteArrayView> textBytes(int column) const;

@@ -232,13 +232,25 @@ void Table::readRows()
     const int identity = int(m_identity.size());
     const int fields = FieldCount();
     const int width = fields + identity;
+    QList<bool> boolean;
+    for (int j = 0; j < stored; ++j)
+        boolean.append(Fields(m_storedFields.at(j))->DataType() == ColumnType::Boolean);
+    RowBuilder row(width);
     while (m_select->next()) {
-        QVector<QVariant> values(width);
-        for (int j = 0; j < stored; ++j)
-            values[m_storedFields.at(j)] = m_select->value(j);
+        for (int j = 0; j < stored; ++j) {
+            const int field = m_storedFields.at(j);
+            if (boolean.at(j)) {
+                const std::optional<qlonglong> number = Fields(field)->BooleanAsText() ? std::nullopt : m_select->integer(j);
+                if (number)
+                    row.setBool(field, int(*number) != 0);  // as storedBoolean reads it
+                else
+                    row.set(field, storedBoolean(field, m_select->value(j)));
+            } else
+                m_select->store(row, field, j);
+        }
         for (int k = 0; k < identity; ++k)
-            values[fields + k] = m_select->value(stored + k);
-        appendRow(std::move(values));
+            m_select->store(row, fields + k, stored + k);
+        appendRow(row.take());
     }
     m_select->finish();
 }

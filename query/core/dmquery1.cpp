@@ -57,7 +57,7 @@ void copyRows(Query& slot, MemDataset& copy, const QStringList& columns, const S
 
 // Reads every row of a summary table into the summary's field order, each value once in its field's
 // type; every row's DBNAME is the database's name as dbversion gives it, not the summary row's own.
-QList<QVariantList> readSummaryRows(const vandra::data::Connection& connection, const QString& table,
+std::vector<vandra::data::RowValues> readSummaryRows(const vandra::data::Connection& connection, const QString& table,
                                     const FieldDefs& defs, const QString& databaseName, const Steps& steps)
 {
     Statement count(connection, QStringLiteral("select count(*) from ") + table);
@@ -78,16 +78,18 @@ QList<QVariantList> readSummaryRows(const vandra::data::Connection& connection, 
         columns.append(column);
     }
     const QVariant name(databaseName);
-    QList<QVariantList> rows;
-    rows.reserve(total);
+    std::vector<vandra::data::RowValues> rows;
+    rows.reserve(size_t(total));
+    vandra::data::RowBuilder row(int(defs.size()));
     while (select.next()) {
-        QVariantList row;
-        row.reserve(defs.size());
         for (int i = 0; i < defs.size(); ++i) {
             const int column = columns.at(i);
-            row.append(column < 0 ? name : vandra::data::asFieldType(select.value(column), defs.at(i).type));
+            if (column < 0)
+                row.set(i, name);
+            else
+                select.storeAs(row, i, column, defs.at(i).type);
         }
-        rows.append(std::move(row));
+        rows.push_back(row.take());
         steps.step();
     }
     return rows;
@@ -159,10 +161,10 @@ void TdmQuery::LoadSummaryAndMetadata(const QString& entityCode, TdmGlobalC& glo
     selected->SetFieldDefs(summaryDefs(EntityKeyField));
     selected->CreateDataSet();
 
-    QList<QVariantList> rows = readSummaryRows(global.Database(), summaryTable, summary->PersistentFieldDefs(),
-                                               DatabaseName, steps);
+    std::vector<vandra::data::RowValues> rows = readSummaryRows(global.Database(), summaryTable,
+                                                                summary->PersistentFieldDefs(), DatabaseName, steps);
     const int count = int(rows.size());
-    summary->AppendRecords(std::move(rows));
+    summary->AppendStoredRows(std::move(rows));
     Query& stuff = global.FindStuff;
 
     // The copies are refilled in place: on an error they stay as they were.
@@ -244,8 +246,8 @@ void TdmQuery::FillSelected(vandra::data::Dataset& keySet)
     // as they stand); the selected rows share the summary's values and are added in one step, so
     // that the grid's order is sorted once.
     QSet<qlonglong> added;
-    QList<QVariantList> rows;
-    rows.reserve(keySet.RecordCount());
+    std::vector<vandra::data::RowValues> rows;
+    rows.reserve(size_t(keySet.RecordCount()));
     for (int row = 0; row < keySet.RecordCount(); ++row) {
         const QVariant key = keySet.valueAt(row, keyIndex);
         if (key.isNull() || added.contains(key.toLongLong()))
@@ -254,9 +256,9 @@ void TdmQuery::FillSelected(vandra::data::Dataset& keySet)
         if (position < 0)
             continue;
         added.insert(key.toLongLong());
-        rows.append(summary.StoredRow(position));
+        rows.push_back(summary.StoredValues(position));
     }
-    selected.AppendRecords(std::move(rows));
+    selected.AppendStoredRows(std::move(rows));
     selected.First();
 }
 
