@@ -65,7 +65,7 @@ qint64 pageWriting(const QDir& folder, const QStringList& pages)
     QElapsedTimer timer;
     timer.start();
     for (qsizetype i = 0; i < pages.size(); ++i)
-        text::writeTextLines(scratch.filePath(pages[i]), lines[std::size_t(i)]);
+        text::writeTextLinesInPlace(scratch.filePath(pages[i]), lines[std::size_t(i)]);
     return timer.elapsed();
 }
 

@@ -82,18 +82,49 @@ QStringList readTextLines(const QString& path)
     return splitLines(decodeText(file.readAll(), path));
 }
 
+namespace {
+
+[[noreturn]] void cannotWrite(const QString& path, const QFileDevice& file)
+{
+    throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()).toStdString());
+}
+
+} // namespace
+
 void writeTextLines(const QString& path, const QStringList& lines, LineEnd end)
 {
     const QByteArray eol = end == LineEnd::CrLf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()).toStdString());
+        cannotWrite(path, file);
     for (const QString& line : lines) {
         file.write(line.toUtf8());
         file.write(eol);
     }
     if (!file.commit())
-        throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()).toStdString());
+        cannotWrite(path, file);
+}
+
+void writeTextLinesInPlace(const QString& path, const QStringList& lines, LineEnd end)
+{
+    const QLatin1String eol = end == LineEnd::CrLf ? QLatin1String("\r\n") : QLatin1String("\n");
+    qsizetype length = 0;
+    for (const QString& line : lines)
+        length += line.size() + eol.size();
+    QString text;
+    text.reserve(length);
+    for (const QString& line : lines)
+        text.append(line).append(eol);
+    const QByteArray bytes = text.toUtf8();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        cannotWrite(path, file);
+    if (file.write(bytes) != bytes.size())
+        cannotWrite(path, file);
+    // A failed close (a write the file system refused late) is a failed write.
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        cannotWrite(path, file);
 }
 
 } // namespace vandra::text

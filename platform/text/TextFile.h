@@ -15,5 +15,9 @@ QStringList readTextLines(const QString& path); // throws std::runtime_error nam
 enum class LineEnd { CrLf, Lf };
 // Each line followed by the line end. Throws std::runtime_error naming the file.
 void writeTextLines(const QString& path, const QStringList& lines, LineEnd end = LineEnd::CrLf);
+// The same bytes, put together in one buffer and written to the file in place with one plain write: no
+// temporary file and no flush to disk, for the many files of a folder that is written anew (a page set),
+// where a cut file is simply written again. Throws std::runtime_error naming the file.
+void writeTextLinesInPlace(const QString& path, const QStringList& lines, LineEnd end = LineEnd::CrLf);
 
 } // namespace vandra::text

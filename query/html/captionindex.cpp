@@ -52,6 +52,7 @@ void CaptionIndex::Build(vandra::data::MemDataset& tabledoc, vandra::data::MemDa
 {
     m_tables = readCaptions(tabledoc, {QStringLiteral("TABLENAME")});
     m_columns = readCaptions(columndoc, {QStringLiteral("TABLENAME"), QStringLiteral("FIELDNAME")});
+    m_markup.clear();
 }
 
 QString CaptionIndex::LookupCaption(const QString& table, const QString& column) const
@@ -75,6 +76,15 @@ QString CaptionIndex::rawCaption(const QString& table, const QString& column) co
 }
 
 QString CaptionIndex::markup(const QString& table, const QString& column, bool bold, bool upper) const
+{
+    const QString key = columnKey(table, column) + QLatin1Char('\n') + QLatin1Char(bold ? 'B' : '-') + QLatin1Char(upper ? 'U' : 'L');
+    auto found = m_markup.constFind(key);
+    if (found == m_markup.cend())
+        found = m_markup.insert(key, makeMarkup(table, column, bold, upper));
+    return found.value();
+}
+
+QString CaptionIndex::makeMarkup(const QString& table, const QString& column, bool bold, bool upper) const
 {
     // The caption is cased before it is escaped, so that an entity reference is never cased.
     QString caption = rawCaption(table, column);

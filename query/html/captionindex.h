@@ -1,7 +1,8 @@
 #pragma once
 // The captions of tables and columns that label the page sections, taken from the metadata copies of
 // the query data module. The copies are read once per generation into a hash: a labelled value then
-// costs one hash lookup instead of a scan of the column metadata.
+// costs one hash lookup instead of a scan of the column metadata. Each caption's markup is made once
+// and kept until the next Build (the default locale, which cases it, stays for a generation).
 #include <QHash>
 #include <QString>
 
@@ -29,9 +30,11 @@ public:
 private:
     QString rawCaption(const QString& table, const QString& column) const;
     QString markup(const QString& table, const QString& column, bool bold, bool upper) const;
+    QString makeMarkup(const QString& table, const QString& column, bool bold, bool upper) const;
 
     QHash<QString, QString> m_tables;
     QHash<QString, QString> m_columns;  // key: table + '\n' + column
+    mutable QHash<QString, QString> m_markup;  // key: the column key + '\n' + the form
 };
 
 } // namespace tessik

@@ -1,6 +1,5 @@
 #include "query/html/citations.h"
 
-#include "query/core/dmglob1.h"
 #include "query/html/pagecontext.h"
 #include "query/html/pagetext.h"
 
@@ -17,19 +16,21 @@ QString comma(const QString& text)
 
 void Citations::WriteReferenceList(const QStringList& refnos)
 {
-    QStringList numbers;
+    QVariantList numbers;
     for (const QString& refno : refnos)
-        numbers.append(SqlInteger(refno));
-    const QString list = numbers.join(QLatin1Char(','));
+        numbers.append(SqlKey(refno));
+    const QString list = QStringList(numbers.size(), QStringLiteral("?")).join(QLatin1Char(','));
     for (const SectionRow& row :
-         ReadRows(m_ctx.global.FindBySQL, QStringLiteral("select REFNO,MIN(RANK) from authors where REFNO in (") + list
-                                              + QStringLiteral(") group by REFNO having MIN(RANK) > 1")))
+         ReadRows(m_ctx, QStringLiteral("select REFNO,MIN(RANK) from authors where REFNO in (") + list
+                             + QStringLiteral(") group by REFNO having MIN(RANK) > 1"),
+                  numbers))
         m_ctx.NoteAuthorRank(row.integer("REFNO"));
     const SectionRows rows = ReadRows(
-        m_ctx.global.FindBySQL,
+        m_ctx,
         QStringLiteral("select r.REFNO,a.LASTNAME,a.FIRSTNAME,r.TITLE,r.PUBYEAR,r.SRCTP from authors a inner join "
                        "refmain r on a.REFNO = r.REFNO where (r.REFNO in (")
-            + list + QStringLiteral(")) and (a.RANK = 1) order by a.LASTNAME,a.FIRSTNAME,r.PUBYEAR"));
+            + list + QStringLiteral(")) and (a.RANK = 1) order by a.LASTNAME,a.FIRSTNAME,r.PUBYEAR"),
+        numbers);
     for (const SectionRow& row : rows)
         WriteReferenceEntry(row);
 }
@@ -60,8 +61,7 @@ QString Citations::FormatAuthors(const QString& refno)
 {
     QString line;
     for (const SectionRow& row :
-         ReadRows(m_ctx.global.FindAuthors, QStringLiteral("select LASTNAME,FIRSTNAME from authors where REFNO = ")
-                                                + SqlInteger(refno) + QStringLiteral(" order by RANK"))) {
+         ReadRows(m_ctx, QStringLiteral("select LASTNAME,FIRSTNAME from authors where REFNO = ? order by RANK"), {SqlKey(refno)})) {
         if (!line.isEmpty())
             line += QStringLiteral("; ");
         line += row.text("LASTNAME");
@@ -73,8 +73,8 @@ QString Citations::FormatAuthors(const QString& refno)
 
 QString Citations::FormatShortCitation(const QString& refno)
 {
-    const SectionRows rows = ReadRows(m_ctx.global.FindRef, QStringLiteral("select REFNO,TITLE,PUBYEAR,SRCTP from refmain where REFNO = ")
-                                                                + SqlInteger(refno));
+    const SectionRows rows =
+        ReadRows(m_ctx, QStringLiteral("select REFNO,TITLE,PUBYEAR,SRCTP from refmain where REFNO = ?"), {SqlKey(refno)});
     if (rows.isEmpty())
         return {};
     const SectionRow& row = rows.first();
@@ -112,7 +112,7 @@ QString Citations::tidy(const QString& text) const
 
 SectionRows Citations::stuff(const QString& sql, const QString& refno)
 {
-    return ReadRows(m_ctx.global.FindStuff, sql + SqlInteger(refno));
+    return ReadRows(m_ctx, sql + QLatin1Char('?'), {SqlKey(refno)});
 }
 
 QString Citations::org(const SectionRow& row) const
@@ -203,11 +203,9 @@ QString Citations::FormatSymposiumVolumeSource(const QString& refno)
 
 QString Citations::reportDetail(const QString& table, const QString& refno, bool captionedCode)
 {
-    // The symposium volume is read while an article's own row is open on FindStuff.
-    vandra::data::Query& slot = captionedCode ? m_ctx.global.FindStuff : m_ctx.global.FindAuthors;
-    const SectionRows rows =
-        ReadRows(slot, QStringLiteral("select SUBTITLE,PUBLISHER,SOCIETY,PUBCODE,NUMPAGES,NUMMAPS,NUMDISKS from ") + table
-                           + QStringLiteral(" where REFNO = ") + SqlInteger(refno));
+    const SectionRows rows = stuff(QStringLiteral("select SUBTITLE,PUBLISHER,SOCIETY,PUBCODE,NUMPAGES,NUMMAPS,NUMDISKS from ") + table
+                                       + QStringLiteral(" where REFNO = "),
+                                   refno);
     if (rows.isEmpty())
         return {};
     const SectionRow& row = rows.first();

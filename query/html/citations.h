@@ -1,7 +1,7 @@
 #pragma once
 // References on pages: the reference list of a record, one table per reference, the author line, the
 // one-line citation that other sections append to their values, and the details of the eight source
-// types. Statements run on fixed query slots so that a nested builder never disturbs its caller.
+// types.
 #include <QStringList>
 #include "query/html/sectionkit.h"
 

@@ -1,7 +1,6 @@
 #include "query/html/descriptive.h"
 
 #include "platform/text/NumberFormat.h"
-#include "query/core/dmglob1.h"
 #include "query/html/pagecontext.h"
 #include "query/html/pagetext.h"
 
@@ -198,12 +197,15 @@ void DescriptiveSections::listLinked(const char* key, const char* name, const QS
                                      QStringList& numbers, QStringList& locations, QStringList& names,
                                      const QString& keyColumn)
 {
+    const QVariant number = SqlKey(keyValue);
+    const QString column = m_ctx.KeyColumn(keyColumn);
+    if (!MayHaveRows(m_ctx, linkTable, column, number))
+        return;
     const QString k = QLatin1String(key);
     const QString sql = QStringLiteral("select d.%1,m.%2,l.LONGDD,l.LATDD from (%3 d left outer join %4 m on d.%1 = m.%1) "
-                                       "left outer join %5 l on d.%1 = l.%1 where (d.%6 = %7) and (m.RANK = 1) order by d.%1")
-                            .arg(k, QLatin1String(name), linkTable, nameTable, geolTable, m_ctx.KeyColumn(keyColumn),
-                                 SqlInteger(keyValue));
-    for (const SectionRow& row : ReadRows(m_ctx.global.FindBySQL, sql)) {
+                                       "left outer join %5 l on d.%1 = l.%1 where (d.%6 = ?) and (m.RANK = 1) order by d.%1")
+                            .arg(k, QLatin1String(name), linkTable, nameTable, geolTable, column);
+    for (const SectionRow& row : ReadRows(m_ctx, sql, {number})) {
         if (row.isNull(key))
             continue;
         numbers.append(row.decimal(key));
@@ -217,10 +219,12 @@ void DescriptiveSections::listLinked(const char* key, const char* name, const QS
 
 void DescriptiveSections::ListLinkedMines(const QString& keyValue, QStringList& numbers, QStringList& names)
 {
+    const QVariant number = SqlKey(keyValue);
+    if (!MayHaveRows(m_ctx, QStringLiteral("dpmine"), QStringLiteral("DEPNO"), number))
+        return;
     const QString sql = QStringLiteral("select d.MINENO,m.MINENAME from dpmine d left outer join mine m on d.MINENO = m.MINENO "
-                                       "where d.DEPNO = ")
-                        + SqlInteger(keyValue) + QStringLiteral(" order by d.MINENO");
-    for (const SectionRow& row : ReadRows(m_ctx.global.FindBySQL, sql)) {
+                                       "where d.DEPNO = ? order by d.MINENO");
+    for (const SectionRow& row : ReadRows(m_ctx, sql, {number})) {
         if (row.isNull("MINENO"))
             continue;
         numbers.append(row.decimal("MINENO"));
@@ -231,9 +235,8 @@ void DescriptiveSections::ListLinkedMines(const QString& keyValue, QStringList& 
 QString DescriptiveSections::FormatMineOwners(const QString& keyValue, const QString& separator)
 {
     Joined joined(separator);
-    for (const SectionRow& row : ReadRows(m_ctx.global.FindBySQL,
-                                          QStringLiteral("select OWNER,SHAREPCT from mineowner where MINENO = ")
-                                              + SqlInteger(keyValue) + QStringLiteral(" order by RANK"))) {
+    for (const SectionRow& row : ReadRows(m_ctx, QStringLiteral("select OWNER,SHAREPCT from mineowner where MINENO = ? order by RANK"),
+                                          {SqlKey(keyValue)})) {
         QString fragment = row.text("OWNER");
         if (!row.isNull("SHAREPCT") && !fragment.isEmpty())
             fragment += QStringLiteral(" (") + row.decimal("SHAREPCT") + QStringLiteral("%)");

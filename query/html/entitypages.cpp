@@ -4,7 +4,6 @@
 #include "platform/data/MemDataset.h"
 #include "platform/text/TextFile.h"
 #include "platform/ui/Dialogs.h"
-#include "query/core/dmglob1.h"
 #include "query/core/dmquery1.h"
 #include "query/core/globals.h"
 #include "query/html/descriptive.h"
@@ -235,7 +234,7 @@ void EntityPages::writePage(const QString& fileName, const std::function<void()>
     body();
     m_ctx.PageLines << QStringLiteral("<hr />");
     skeleton.WritePageFooter();
-    vandra::text::writeTextLines(m_ctx.PageSetDirectory + fileName + QStringLiteral(".html"), m_ctx.PageLines);
+    vandra::text::writeTextLinesInPlace(m_ctx.PageSetDirectory + fileName + QStringLiteral(".html"), m_ctx.PageLines);
 }
 
 void EntityPages::summaryTable(const QString& number)
@@ -295,9 +294,9 @@ void EntityPages::contentTable(bool group, const QString& number, const QString&
     if (linked && !location.isEmpty())
         lines << FixedCaptionCellLine(m_ctx.Word("LONGLAT", "Longitude&nbsp;/&nbsp;Latitude")) << ValueCellLine(location);
 
-    const SectionRows geology = ReadRows(m_ctx.global.FindBySQL, QStringLiteral("select DEPCLAN,GEOLPROV,GSUBPROV,GDISTRICT,OBJLOC from ")
-                                                                     + geologyTable + QStringLiteral(" where ") + keyColumn
-                                                                     + QStringLiteral(" = ") + SqlInteger(number));
+    const SectionRows geology = ReadRows(m_ctx, QStringLiteral("select DEPCLAN,GEOLPROV,GSUBPROV,GDISTRICT,OBJLOC from ") + geologyTable
+                                                    + QStringLiteral(" where ") + keyColumn + QStringLiteral(" = ?"),
+                                         {SqlKey(number)});
     for (const ContentRow& row : ContentRows) {
         if (!row.on(group, level319))
             continue;
@@ -313,9 +312,9 @@ void EntityPages::contentTable(bool group, const QString& number, const QString&
     }
 
     QStringList refnos;
-    for (const SectionRow& row : ReadRows(m_ctx.global.FindBySQL, QStringLiteral("select REFNO from ") + prefix
-                                                                      + QStringLiteral("ref where ") + keyColumn + QStringLiteral(" = ")
-                                                                      + SqlInteger(number) + QStringLiteral(" order by REFNO")))
+    for (const SectionRow& row : ReadRows(m_ctx, QStringLiteral("select REFNO from ") + prefix + QStringLiteral("ref where ")
+                                                     + keyColumn + QStringLiteral(" = ? order by REFNO"),
+                                          {SqlKey(number)}))
         if (!row.isNull("REFNO"))
             refnos << row.decimal("REFNO");
     referenceRow(m_ctx.Word("REFERENCES", "References"), refnos);
@@ -354,11 +353,9 @@ void EntityPages::productionAndResourceRows(const QString& productionTable, cons
                                             const QString& keyColumn, const QString& number, bool minePage)
 {
     ResourceBlocks blocks(m_ctx);
-    const QString production =
-        blocks.FormatProductionData(blocks.ProductionStatement(productionTable, keyColumn, number), productionTable, br);
+    const QString production = blocks.FormatLinkedProduction(productionTable, keyColumn, number, br);
     sectionRow(FixedCaptionCellLine(m_ctx.Word("PRODUCTIONDATA", "Production&nbsp;data")), production);
-    const QString resources = blocks.FormatResourceData(blocks.ResourceStatement(resourceTable, keyColumn, number),
-                                                        resourceTable, number, br, minePage ? QString() : keyColumn);
+    const QString resources = blocks.FormatLinkedResources(resourceTable, keyColumn, number, br);
     // Level 3.19 shows the disclaimer on every group and deposit page and never on mine pages.
     const bool disclaimer = m_ctx.Level319 ? !minePage : m_ctx.DisclaimerWanted;
     if (!resources.isEmpty())
@@ -369,10 +366,10 @@ void EntityPages::productionAndResourceRows(const QString& productionTable, cons
 void EntityPages::BuildMinePage(const QString& number)
 {
     QStringList& lines = m_ctx.PageLines;
-    const SectionRows mine = ReadRows(m_ctx.global.FindSubRes,
+    const SectionRows mine = ReadRows(m_ctx,
                                       QStringLiteral("select MINENAME,STAYEAR,STAMONTH,STADAY,ENDYEAR,ENDMONTH,ENDDAY,REFNO "
-                                                     "from mine where MINENO = ")
-                                          + SqlInteger(number));
+                                                     "from mine where MINENO = ?"),
+                                      {SqlKey(number)});
     lines << tableOpening(m_ctx);
     PageSkeleton(m_ctx).AddDatabaseVersionRows();
     if (!mine.isEmpty() && !mine.first().isNull("MINENAME"))

@@ -32,7 +32,7 @@ private:
     void summaryTable(const QString& number);
     void contentTable(bool group, const QString& number, const QString& location, bool linked);
     void referenceRow(const QString& caption, const QStringList& refnos);
-    // The production and resource rows; a mine page passes its resource block an empty key column.
+    // The production and resource rows of the record; a mine page shows no disclaimer at level 3.19.
     void productionAndResourceRows(const QString& productionTable, const QString& resourceTable,
                                    const QString& keyColumn, const QString& number, bool minePage);
     // The caption line and the value cell, when the value is not empty.

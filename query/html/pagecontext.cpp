@@ -35,6 +35,21 @@ QString PageContext::Word(const char* fieldName, const char* fixed319) const
     return Level319 ? QString::fromLatin1(fixed319) : Caption(fieldName);
 }
 
+QString PageContext::FooterTime(const QDateTime& now)
+{
+    const QLocale locale;
+    const qint64 second = now.toSecsSinceEpoch();
+    const int offset = now.offsetFromUtc();
+    if (m_footerTime.isEmpty() || second != m_footerSecond || offset != m_footerOffset || locale != m_footerLocale) {
+        m_footerTime = locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+                       + locale.toString(now.time(), QLocale::LongFormat);
+        m_footerSecond = second;
+        m_footerOffset = offset;
+        m_footerLocale = locale;
+    }
+    return m_footerTime;
+}
+
 QString PageContext::NestedEstimateExclusion() const
 {
     if (m_yesNoAsText)

@@ -5,12 +5,14 @@
 #include <functional>
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include "query/html/captionindex.h"
 
 namespace tessik {
 
+class PageStatements;
 class TdmGlobalC;
 class TdmQuery;
 
@@ -55,9 +57,19 @@ public:
     bool DisclaimerWanted = true;
     QString VersionCaption;  // the main window's version label, for the footers
 
+    // The prepared statements of the generation that runs, if one runs (it attaches them itself).
+    PageStatements* Statements = nullptr;
+
     std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
+    // The date and time of the page footers in the default locale's short date and long time formats;
+    // the text is made once for each second of the clock.
+    QString FooterTime(const QDateTime& now);
 
 private:
+    qint64 m_footerSecond = 0;
+    int m_footerOffset = 0;
+    QLocale m_footerLocale;
+    QString m_footerTime;
     bool m_yesNoAsText = true;
     QList<int> m_authorRankRefs;
 };

@@ -28,22 +28,33 @@ bool addQuantity(Parts& parts, const SectionRow& row)
     return tonnage;
 }
 
-} // namespace
-
-QStringList ResourceBlocks::ProductionStatement(const QString& linkTable, const QString& keyColumn,
-                                                const QString& keyValue) const
+// The production statement with the key as given (a number, or "?" for a parameter).
+QStringList productionLines(const QString& linkTable, const QString& keyColumn, const QString& key)
 {
     return {QStringLiteral("select d.PRODNO,d.PROPORTION,p.STAYEAR,p.STAMONTH,p.STADAY,"),
             QStringLiteral("p.ENDYEAR,p.ENDMONTH,p.ENDDAY,p.TONNAGE,p.TONUNITS,p.PRODUCT,"),
             QStringLiteral("p.NOTRECMD,p.YEARSUM,p.REFNO"),
             QStringLiteral("from ") + linkTable + QStringLiteral(" d inner join prodmain p"),
             QStringLiteral("on d.PRODNO = p.PRODNO"),
-            QStringLiteral("where d.") + keyColumn + QStringLiteral(" = ") + SqlInteger(keyValue),
+            QStringLiteral("where d.") + keyColumn + QStringLiteral(" = ") + key,
             QStringLiteral("order by p.ENDYEAR desc,p.ENDMONTH desc,p.ENDDAY desc")};
+}
+
+} // namespace
+
+QStringList ResourceBlocks::ProductionStatement(const QString& linkTable, const QString& keyColumn,
+                                                const QString& keyValue) const
+{
+    return productionLines(linkTable, keyColumn, SqlInteger(keyValue));
 }
 
 QStringList ResourceBlocks::ResourceStatement(const QString& linkTable, const QString& keyColumn,
                                               const QString& keyValue) const
+{
+    return resourceLines(linkTable, keyColumn, SqlInteger(keyValue));
+}
+
+QStringList ResourceBlocks::resourceLines(const QString& linkTable, const QString& keyColumn, const QString& key) const
 {
     return {QStringLiteral("select d.RESNO,d.PROPORTION,r.ESTYEAR,r.ESTMONTH,r.ESTDAY,"),
             // Estimates of level 3.19 have no component.
@@ -52,7 +63,7 @@ QStringList ResourceBlocks::ResourceStatement(const QString& linkTable, const QS
             QStringLiteral("r.NOTRECMD,r.RESCAT,r.REFNO"),
             QStringLiteral("from ") + linkTable + QStringLiteral(" d inner join resmain r"),
             QStringLiteral("on d.RESNO = r.RESNO"),
-            QStringLiteral("where (d.") + keyColumn + QStringLiteral(" = ") + SqlInteger(keyValue) + QStringLiteral(") and "),
+            QStringLiteral("where (d.") + keyColumn + QStringLiteral(" = ") + key + QStringLiteral(") and "),
             m_ctx.NestedEstimateExclusion(),
             QStringLiteral("order by d.RESNO")};
 }
@@ -63,9 +74,11 @@ QString ResourceBlocks::measureList(const ListTable& list, const QString& number
 {
     Joined joined(separator);
     for (const SectionRow& row :
-         ReadRows(m_ctx.global.FindSub, QStringLiteral("select COMMODITY,%1,%2 from %3 where %4 = %5 order by RANK")
-                                            .arg(QLatin1String(list.valueColumn), QLatin1String(list.unitsColumn),
-                                                 QLatin1String(list.table), QLatin1String(list.keyColumn), SqlInteger(number))))
+         ReadRows(m_ctx,
+                  QStringLiteral("select COMMODITY,%1,%2 from %3 where %4 = ? order by RANK")
+                      .arg(QLatin1String(list.valueColumn), QLatin1String(list.unitsColumn), QLatin1String(list.table),
+                           QLatin1String(list.keyColumn)),
+                  {SqlKey(number)}))
         joined.add(Measure(row, list.valueColumn, list.unitsColumn));
     return joined.text();
 }
@@ -154,8 +167,24 @@ QString ResourceBlocks::proportion(const QString& linkTable, const SectionRow& r
 QString ResourceBlocks::FormatProductionData(const QStringList& statement, const QString& linkTable,
                                              const QString& separator)
 {
+    return productionData(statement.join(QLatin1Char('\n')), {}, linkTable, separator);
+}
+
+QString ResourceBlocks::FormatLinkedProduction(const QString& linkTable, const QString& keyColumn, const QString& keyValue,
+                                               const QString& separator)
+{
+    const QVariant key = SqlKey(keyValue);
+    if (!MayHaveRows(m_ctx, linkTable, keyColumn, key))
+        return {};
+    return productionData(productionLines(linkTable, keyColumn, QStringLiteral("?")).join(QLatin1Char('\n')), {key}, linkTable,
+                          separator);
+}
+
+QString ResourceBlocks::productionData(const QString& sql, const QVariantList& params, const QString& linkTable,
+                                       const QString& separator)
+{
     QString fragment;
-    for (const SectionRow& row : ReadRows(m_ctx.global.FindBySQL, statement.join(QLatin1Char('\n')))) {
+    for (const SectionRow& row : ReadRows(m_ctx, sql, params)) {
         if (!fragment.isEmpty())
             fragment += separator.repeated(3);
         const Summary summary = productionSummary(row);
@@ -196,9 +225,25 @@ ResourceBlocks::EstimateLists ResourceBlocks::estimateLists(const SectionRow& ro
 QString ResourceBlocks::FormatResourceData(const QStringList& statement, const QString& linkTable,
                                            const QString& keyValue, const QString& separator, const QString& keyColumn)
 {
+    return resourceData(statement.join(QLatin1Char('\n')), {}, linkTable, keyValue, separator, keyColumn);
+}
+
+QString ResourceBlocks::FormatLinkedResources(const QString& linkTable, const QString& keyColumn, const QString& keyValue,
+                                              const QString& separator)
+{
+    const QVariant key = SqlKey(keyValue);
+    if (!MayHaveRows(m_ctx, linkTable, keyColumn, key))
+        return {};
+    return resourceData(resourceLines(linkTable, keyColumn, QStringLiteral("?")).join(QLatin1Char('\n')), {key}, linkTable,
+                        keyValue, separator, keyColumn);
+}
+
+QString ResourceBlocks::resourceData(const QString& sql, const QVariantList& params, const QString& linkTable,
+                                     const QString& keyValue, const QString& separator, const QString& keyColumn)
+{
     const QString nestedKey = linkTable == QLatin1String("resmine") ? QStringLiteral("MINENO") : m_ctx.KeyColumn(keyColumn);
     QString fragment;
-    for (const SectionRow& row : ReadRows(m_ctx.global.FindBySQL, statement.join(QLatin1Char('\n')))) {
+    for (const SectionRow& row : ReadRows(m_ctx, sql, params)) {
         if (!fragment.isEmpty())
             fragment += separator.repeated(3);
         const Summary summary = resourceSummary(row);
@@ -242,11 +287,11 @@ QString ResourceBlocks::nestedEstimates(const QString& junction, const QString& 
     const QString sql =
         QStringLiteral("select d.RESNO,d.PROPORTION,r.ESTYEAR,r.ESTMONTH,r.ESTDAY,%1r.TONNAGE,r.TONUNITS,r.PRODUCT,"
                        "r.RESPROD,r.NOTRECMD,r.RESCAT,r.REFNO from (%2 d inner join %3 i  on d.RESNO = i.RESNO) inner join "
-                       "resmain r  on i.RESNO = r.RESNO where (d.%4 = %5) and   (i.%6 = %7) order by d.RESNO")
+                       "resmain r  on i.RESNO = r.RESNO where (d.%4 = ?) and   (i.%5 = ?) order by d.RESNO")
             .arg(m_ctx.Level319 ? QString() : QStringLiteral("r.COMPONENT,"), linkTable, junction, m_ctx.KeyColumn(keyColumn),
-                 SqlInteger(keyValue), mainColumn, SqlInteger(mainNumber));
+                 mainColumn);
     QString fragment;
-    for (const SectionRow& row : ReadRows(m_ctx.global.FindSubRes, sql)) {
+    for (const SectionRow& row : ReadRows(m_ctx, sql, {SqlKey(keyValue), SqlKey(mainNumber)})) {
         if (!fragment.isEmpty())
             fragment += separator.repeated(2);
         const Summary summary = resourceSummary(row);

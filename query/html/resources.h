@@ -20,6 +20,12 @@ public:
     QString FormatProductionData(const QStringList& statement, const QString& linkTable, const QString& separator);
     QString FormatResourceData(const QStringList& statement, const QString& linkTable, const QString& keyValue,
                                const QString& separator, const QString& keyColumn);
+    // The same blocks for the records linked to the record keyValue, the key bound as a parameter (the
+    // form of the entity pages, whose statements are prepared once for the generation).
+    QString FormatLinkedProduction(const QString& linkTable, const QString& keyColumn, const QString& keyValue,
+                                   const QString& separator);
+    QString FormatLinkedResources(const QString& linkTable, const QString& keyColumn, const QString& keyValue,
+                                  const QString& separator);
     QString FormatContainedResources(const QString& linkTable, const QString& keyValue, const QString& mainNumber,
                                      const QString& separator, const QString& keyColumn);
     QString FormatAddedResources(const QString& linkTable, const QString& keyValue, const QString& mainNumber,
@@ -39,6 +45,12 @@ public:
     };
 
 private:
+    // The resource statement with the key as given (a number, or "?" for a parameter).
+    QStringList resourceLines(const QString& linkTable, const QString& keyColumn, const QString& key) const;
+    QString productionData(const QString& sql, const QVariantList& params, const QString& linkTable,
+                           const QString& separator);
+    QString resourceData(const QString& sql, const QVariantList& params, const QString& linkTable,
+                         const QString& keyValue, const QString& separator, const QString& keyColumn);
     struct ListTable {
         const char* table;
         const char* valueColumn;

@@ -1,10 +1,8 @@
 #include "query/html/sectionkit.h"
 
 #include "platform/data/Errors.h"
-#include "platform/data/Field.h"
-#include "platform/data/Query.h"
-#include "query/core/dmglob1.h"
 #include "query/html/pagecontext.h"
+#include "query/html/pagestatements.h"
 #include "query/html/pagetext.h"
 #include "query/html/skeleton.h"
 
@@ -12,10 +10,13 @@ namespace tessik {
 
 QVariant SectionRow::value(const char* column) const
 {
-    const auto found = m_columns->constFind(QString::fromLatin1(column).toUpper());
-    if (found == m_columns->constEnd())
-        throw vandra::data::FieldNotFoundError(QStringLiteral("Field '%1' not found").arg(QLatin1String(column)));
-    return m_values.at(found.value());
+    // A row has a few columns: a scan without a copy of the name beats a hash of upper-cased copies.
+    // Of two columns of one name the last counts.
+    for (qsizetype i = m_columns->size() - 1; i >= 0; --i) {
+        if (qstricmp(m_columns->at(i).constData(), column) == 0)
+            return m_values.at(i);
+    }
+    throw vandra::data::FieldNotFoundError(QStringLiteral("Field '%1' not found").arg(QLatin1String(column)));
 }
 
 QString SectionRow::text(const char* column) const
@@ -40,32 +41,30 @@ int SectionRow::integer(const char* column) const
     return value(column).toInt();
 }
 
-SectionRows ReadRows(vandra::data::Query& slot, const QString& sql)
+SectionRows ReadRows(PageContext& context, const QString& sql, const QVariantList& params)
 {
-    TdmGlobalC::Run(slot, sql);
-    auto columns = std::make_shared<QHash<QString, int>>();
-    for (int i = 0; i < slot.FieldCount(); ++i)
-        columns->insert(slot.Fields(i)->FieldName().toUpper(), i);
-    SectionRows rows;
-    rows.reserve(slot.RecordCount());
-    for (slot.First(); !slot.Eof(); slot.Next()) {
-        QVariantList values;
-        values.reserve(slot.FieldCount());
-        for (int i = 0; i < slot.FieldCount(); ++i)
-            values.append(slot.Fields(i)->Value());
-        rows.append(SectionRow(columns, std::move(values)));
-    }
-    slot.Close();
-    return rows;
+    if (context.Statements)
+        return context.Statements->rows(sql, params);
+    return PageStatements::runOnce(context, sql, params);
 }
 
-QString SqlInteger(const QString& value)
+bool MayHaveRows(PageContext& context, const QString& table, const QString& keyColumn, const QVariant& key)
+{
+    return !context.Statements || context.Statements->mayHaveRows(table, keyColumn, key.toLongLong());
+}
+
+QVariant SqlKey(const QString& value)
 {
     bool ok = false;
     const qlonglong number = value.trimmed().toLongLong(&ok);
     if (!ok)
         throw vandra::data::DataError(QStringLiteral("\"%1\" is not a record number").arg(value));
-    return QString::number(number);
+    return number;
+}
+
+QString SqlInteger(const QString& value)
+{
+    return QString::number(SqlKey(value).toLongLong());
 }
 
 QString Wrapped(const QString& fragment, Wrap wrap)
@@ -115,20 +114,28 @@ QString SectionBuilder::FormatLowerCaption(const QString& table, const QString& 
 SectionRows SectionBuilder::SectionQuery(const QString& columns, const QString& table, const QString& keyValue,
                                          const QString& keyColumn, const QString& order)
 {
-    return ReadRows(m_ctx.global.FindBySQL, QStringLiteral("select ") + columns + QStringLiteral(" from ") + table
-                                                + QStringLiteral(" where ") + m_ctx.KeyColumn(keyColumn)
-                                                + QStringLiteral(" = ") + SqlInteger(keyValue)
-                                                + QStringLiteral(" order by ") + order);
+    const QVariant key = SqlKey(keyValue);
+    const QString column = m_ctx.KeyColumn(keyColumn);
+    if (!MayHaveRows(m_ctx, table, column, key))
+        return {};
+    return ReadRows(m_ctx,
+                    QStringLiteral("select ") + columns + QStringLiteral(" from ") + table + QStringLiteral(" where ") + column
+                        + QStringLiteral(" = ? order by ") + order,
+                    {key});
 }
 
 SectionRows SectionBuilder::SubQuery(const QString& columns, const QString& table, const QString& keyValue,
                                      const QString& keyColumn, const QString& parentRankColumn,
                                      const QString& parentRank)
 {
-    return ReadRows(m_ctx.global.FindSub,
-                    QStringLiteral("select %1 from %2 where (%3 = %4) and (%5 = %6) order by RANK")
-                        .arg(columns, table, m_ctx.KeyColumn(keyColumn), SqlInteger(keyValue), parentRankColumn,
-                             SqlInteger(parentRank)));
+    const QVariant key = SqlKey(keyValue);
+    const QVariant rank = SqlKey(parentRank);
+    const QString column = m_ctx.KeyColumn(keyColumn);
+    if (!MayHaveRows(m_ctx, table, column, key))
+        return {};
+    return ReadRows(m_ctx,
+                    QStringLiteral("select %1 from %2 where (%3 = ?) and (%4 = ?) order by RANK").arg(columns, table, column, parentRankColumn),
+                    {key, rank});
 }
 
 QString SectionBuilder::JoinRows(const QString& columns, const QString& table, const QString& keyValue,

@@ -5,24 +5,21 @@
 #include <functional>
 #include <memory>
 #include <utility>
-#include <QHash>
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariant>
-
-namespace vandra::data {
-class Query;
-}
 
 namespace tessik {
 
 class PageContext;
 
 // One row of a section query. Text is escaped when it is read, so that it is composed as markup;
-// a column name the query lacks is a FieldNotFoundError.
+// columns are named ignoring case, and a column name the query lacks is a FieldNotFoundError.
 class SectionRow {
 public:
-    SectionRow(std::shared_ptr<const QHash<QString, int>> columns, QVariantList values)
+    // The names of the query's columns (shared by its rows) and the row's values in their order.
+    SectionRow(std::shared_ptr<const QList<QByteArray>> columns, QVariantList values)
         : m_columns(std::move(columns)), m_values(std::move(values)) {}
 
     bool isNull(const char* column) const { return value(column).isNull(); }
@@ -33,15 +30,21 @@ public:
     int integer(const char* column) const;      // 0 for NULL
 
 private:
-    std::shared_ptr<const QHash<QString, int>> m_columns;  // upper-cased names
+    std::shared_ptr<const QList<QByteArray>> m_columns;
     QVariantList m_values;
 };
 using SectionRows = QList<SectionRow>;
 
-// Runs a statement on a query slot, reads every row and closes the slot.
-SectionRows ReadRows(vandra::data::Query& slot, const QString& sql);
+// Runs a statement with its positional parameters (?) bound and reads every row: through the prepared
+// statements of the generation that runs, else prepared for this run alone.
+SectionRows ReadRows(PageContext& context, const QString& sql, const QVariantList& params = {});
 
-// A number that reaches SQL text: refused with a DataError unless it is a whole number.
+// False when the generation that runs knows that no row of the table holds the key in the key column.
+bool MayHaveRows(PageContext& context, const QString& table, const QString& keyColumn, const QVariant& key);
+
+// A record number bound as a parameter: refused with a DataError unless it is a whole number.
+QVariant SqlKey(const QString& value);
+// The same number as SQL text.
 QString SqlInteger(const QString& value);
 
 // The common joining rule: before each row's fragment the separator, once some text was built.
@@ -123,7 +126,7 @@ public:
     static QString FormatParenthesized(const QString& first, const QString& second, const QString& third);
 
 protected:
-    // "select <columns> from <table> where <key> = <value> order by <order>" on FindBySQL.
+    // "select <columns> from <table> where <key> = <value> order by <order>".
     SectionRows SectionQuery(const QString& columns, const QString& table, const QString& keyValue,
                              const QString& keyColumn, const QString& order = QStringLiteral("RANK"));
     // The third-level statement on FindSub.

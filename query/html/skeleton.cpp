@@ -1,9 +1,7 @@
 #include "query/html/skeleton.h"
 
 #include <QDir>
-#include <QLocale>
 #include "platform/text/TextFile.h"
-#include "query/core/dmglob1.h"
 #include "query/html/pagecontext.h"
 #include "query/html/pagetext.h"
 #include "query/html/sectionkit.h"
@@ -59,11 +57,7 @@ void PageSkeleton::WritePageHeader(const QString& title)
 
 void PageSkeleton::WritePageFooter()
 {
-    const QLocale locale;
-    const QDateTime now = m_ctx.Clock();
-    m_ctx.PageLines << QStringLiteral("<div class=\"centered\"><h4>Generated ")
-                           + EscapeHtml(locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-                                        + locale.toString(now.time(), QLocale::LongFormat))
+    m_ctx.PageLines << QStringLiteral("<div class=\"centered\"><h4>Generated ") + EscapeHtml(m_ctx.FooterTime(m_ctx.Clock()))
                            + QStringLiteral(" with ") + EscapeHtml(m_ctx.VersionCaption)
                            + QStringLiteral("<br />Vandra System, Brennick, Ostmark</h4></div>")
                     << QStringLiteral("</body></html>");
@@ -73,7 +67,7 @@ void PageSkeleton::AddDatabaseVersionRows()
 {
     // Level 3.19 shows no agency and a fixed caption of the release date.
     const bool level319 = m_ctx.Level319;
-    const SectionRows rows = ReadRows(m_ctx.global.FindBySQL,
+    const SectionRows rows = ReadRows(m_ctx,
                                       level319 ? QStringLiteral("select DBNAME,DBREL,COMPBY,RELDATE from dbversion")
                                                : QStringLiteral("select DBNAME,DBAGENCY,DBREL,COMPBY,RELDATE from dbversion"));
     if (!rows.isEmpty()) {

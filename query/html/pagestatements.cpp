@@ -1,0 +1,119 @@
+#include "query/html/pagestatements.h"
+
+#include <optional>
+
+#include "platform/data/Errors.h"
+#include "platform/data/Field.h"
+#include "platform/data/JetSql.h"
+#include "platform/data/Statement.h"
+#include "query/core/dmglob1.h"
+#include "query/html/pagecontext.h"
+
+namespace tessik {
+
+using vandra::data::ColumnType;
+
+struct PageStatements::Prepared {
+    Prepared(const vandra::data::Connection& connection, const QString& sql)
+        : sql(sql), statement(connection, vandra::data::translateJetSql(sql, connection.kind()))
+    {
+    }
+
+    // Every row, each value in the form a query dataset's field gives it (see readValue).
+    SectionRows read(const QVariantList& params)
+    {
+        try {
+            for (int i = 0; i < params.size(); ++i)
+                statement.bind(i, params.at(i));
+            statement.exec();
+            // The columns and their types are taken on the first run, as a query dataset takes them when
+            // it opens. The pages select table columns, whose declared types stay from run to run; an
+            // aggregate (typed by its first value on SQLite) is read as a number either way.
+            if (!names) {
+                auto byName = std::make_shared<QList<QByteArray>>();
+                for (const vandra::data::ResultColumn& column : statement.columns()) {
+                    byName->append(column.name.toUtf8());
+                    types.append(column.type);
+                }
+                names = std::move(byName);
+            }
+            SectionRows rows;
+            while (statement.next()) {
+                QVariantList values;
+                values.reserve(types.size());
+                for (int i = 0; i < types.size(); ++i)
+                    values.append(readValue(statement.value(i), types.at(i)));
+                rows.append(SectionRow(names, std::move(values)));
+            }
+            statement.finish();
+            return rows;
+        } catch (const vandra::data::DatabaseError& e) {
+            statement.finish();
+            throw vandra::data::DatabaseError(e.message() + QLatin1Char('\n') + sql);
+        }
+    }
+
+    // A yes/no column reads as bool, every other value as Field::Value gives it.
+    static QVariant readValue(const QVariant& value, ColumnType type)
+    {
+        if (type != ColumnType::Boolean)
+            return vandra::data::asFieldType(value, type);
+        if (value.isNull())
+            return {};
+        return value.typeId() == QMetaType::Bool ? value : QVariant(value.toInt() != 0);
+    }
+
+    const QString sql;
+    vandra::data::Statement statement;
+    std::shared_ptr<const QList<QByteArray>> names;
+    QList<ColumnType> types;
+    std::optional<SectionRows> kept;  // the rows of a statement without parameters
+};
+
+PageStatements::PageStatements(PageContext& context) : m_ctx(context)
+{
+    m_ctx.Statements = this;
+}
+
+PageStatements::~PageStatements()
+{
+    m_ctx.Statements = nullptr;
+}
+
+SectionRows PageStatements::rows(const QString& sql, const QVariantList& params)
+{
+    auto found = m_prepared.find(sql);
+    if (found == m_prepared.end())
+        found = m_prepared.emplace(sql, std::make_unique<Prepared>(m_ctx.global.Database(), sql)).first;
+    Prepared& prepared = *found->second;
+    // A statement without parameters (the database version of every page) reads the same rows
+    // throughout the read transaction: they are read once.
+    if (!params.isEmpty())
+        return prepared.read(params);
+    if (!prepared.kept)
+        prepared.kept = prepared.read(params);
+    return *prepared.kept;
+}
+
+bool PageStatements::mayHaveRows(const QString& table, const QString& keyColumn, qlonglong key)
+{
+    const QString name = table + QLatin1Char('.') + keyColumn;
+    auto found = m_keys.find(name);
+    if (found == m_keys.end()) {
+        QSet<qlonglong> keys;
+        const QByteArray column = keyColumn.toLatin1();
+        for (const SectionRow& row : rows(QStringLiteral("select distinct ") + keyColumn + QStringLiteral(" from ") + table, {})) {
+            if (!row.isNull(column.constData()))
+                keys.insert(row.value(column.constData()).toLongLong());
+        }
+        found = m_keys.emplace(name, std::move(keys)).first;
+    }
+    return found->second.contains(key);
+}
+
+SectionRows PageStatements::runOnce(PageContext& context, const QString& sql, const QVariantList& params)
+{
+    return Prepared(context.global.Database(), sql).read(params);
+}
+
+} // namespace tessik

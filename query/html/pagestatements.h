@@ -1,0 +1,43 @@
+#pragma once
+// The statements of one generation: each prepared once and run again, with new parameters, for every
+// page. The generation holds it inside its read transaction and ends it before that transaction ends;
+// while it lives, the builders of its context run their statements through it.
+#include <memory>
+#include <unordered_map>
+#include <QSet>
+#include <QString>
+#include <QVariantList>
+#include "query/html/sectionkit.h"
+
+namespace tessik {
+
+class PageContext;
+
+class PageStatements {
+public:
+    explicit PageStatements(PageContext& context);  // attaches itself to the context
+    ~PageStatements();                              // detaches itself
+    PageStatements(const PageStatements&) = delete;
+    PageStatements& operator=(const PageStatements&) = delete;
+
+    // The rows of a statement with positional parameters (?), prepared on its first run; those of a
+    // statement without parameters are read once for the generation.
+    SectionRows rows(const QString& sql, const QVariantList& params);
+
+    // False when no row of the table holds the key in the key column, so that a statement that selects
+    // by that key would read none. The keys of a table are read on its first use: the read
+    // transaction keeps them as they are for the whole generation.
+    bool mayHaveRows(const QString& table, const QString& keyColumn, qlonglong key);
+
+    // The rows of a statement prepared for this run alone (builders used outside a generation).
+    static SectionRows runOnce(PageContext& context, const QString& sql, const QVariantList& params);
+
+private:
+    struct Prepared;
+
+    PageContext& m_ctx;
+    std::unordered_map<QString, std::unique_ptr<Prepared>> m_prepared;
+    std::unordered_map<QString, QSet<qlonglong>> m_keys;  // by table + '.' + key column
+};
+
+} // namespace tessik
