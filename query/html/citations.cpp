@@ -1,5 +1,7 @@
 #include "query/html/citations.h"
 
+#include <algorithm>
+
 #include "query/html/pagecontext.h"
 #include "query/html/pagetext.h"
 
@@ -20,11 +22,19 @@ void Citations::WriteReferenceList(const QStringList& refnos)
     for (const QString& refno : refnos)
         numbers.append(SqlKey(refno));
     const QString list = QStringList(numbers.size(), QStringLiteral("?")).join(QLatin1Char(','));
-    for (const SectionRow& row :
-         ReadRows(m_ctx, QStringLiteral("select REFNO,MIN(RANK) from authors where REFNO in (") + list
-                             + QStringLiteral(") group by REFNO having MIN(RANK) > 1"),
-                  numbers))
-        m_ctx.NoteAuthorRank(row.integer("REFNO"));
+    m_listNumbers = numbers;
+    m_listMarks = list;
+    m_listRows.clear();
+    // References whose first author is above rank 1 are noted in the order of their numbers.
+    QList<int> lateAuthors;
+    for (const QString& refno : refnos) {
+        const SectionRows authors = authorRows(refno);
+        if (!authors.isEmpty() && authors.first().integer("RANK") > 1)
+            lateAuthors.append(SqlKey(refno).toInt());
+    }
+    std::sort(lateAuthors.begin(), lateAuthors.end());
+    for (const int refno : lateAuthors)
+        m_ctx.NoteAuthorRank(refno);
     const SectionRows rows = ReadRows(
         m_ctx,
         QStringLiteral("select r.REFNO,a.LASTNAME,a.FIRSTNAME,r.TITLE,r.PUBYEAR,r.SRCTP from authors a inner join "
@@ -60,8 +70,7 @@ void Citations::WriteReferenceEntry(const SectionRow& listRow)
 QString Citations::FormatAuthors(const QString& refno)
 {
     QString line;
-    for (const SectionRow& row :
-         ReadRows(m_ctx, QStringLiteral("select LASTNAME,FIRSTNAME from authors where REFNO = ? order by RANK"), {SqlKey(refno)})) {
+    for (const SectionRow& row : authorRows(refno)) {
         if (!line.isEmpty())
             line += QStringLiteral("; ");
         line += row.text("LASTNAME");
@@ -110,9 +119,38 @@ QString Citations::tidy(const QString& text) const
     return CleanSourceText(text, !m_ctx.Level319);
 }
 
-SectionRows Citations::stuff(const QString& sql, const QString& refno)
+SectionRows Citations::authorRows(const QString& refno)
 {
-    return ReadRows(m_ctx, sql + QLatin1Char('?'), {SqlKey(refno)});
+    return rowsOf(QStringLiteral("select RANK,LASTNAME,FIRSTNAME from authors"), QStringLiteral("REFNO"), refno,
+                  QStringLiteral("RANK"));
+}
+
+SectionRows Citations::stuff(const QString& select, const QString& refno)
+{
+    return rowsOf(select, QStringLiteral("REFNO"), refno);
+}
+
+SectionRows Citations::rowsOf(const QString& select, const QString& key, const QString& refno, const QString& order)
+{
+    const QVariant number = SqlKey(refno);
+    if (!m_listNumbers.contains(number)) {
+        const QString sql = select + QStringLiteral(" where ") + key + QStringLiteral(" = ?")
+                            + (order.isEmpty() ? QString() : QStringLiteral(" order by ") + order);
+        return ReadRows(m_ctx, sql, {number});
+    }
+    // A reference of the list being written: the rows of every reference of the list are read by one
+    // statement, on the first reference that needs them.
+    auto found = m_listRows.find(select);
+    if (found == m_listRows.end()) {
+        QHash<qlonglong, SectionRows> byReference;
+        const QString sql = QStringLiteral("select ") + key + QStringLiteral(" as LISTREFNO,") + select.mid(7)
+                            + QStringLiteral(" where ") + key + QStringLiteral(" in (") + m_listMarks + QLatin1Char(')')
+                            + (order.isEmpty() ? QString() : QStringLiteral(" order by ") + key + QLatin1Char(',') + order);
+        for (const SectionRow& row : ReadRows(m_ctx, sql, m_listNumbers))
+            byReference[row.value("LISTREFNO").toLongLong()].append(row);
+        found = m_listRows.emplace(select, std::move(byReference)).first;
+    }
+    return found->second.value(number.toLongLong());
 }
 
 QString Citations::org(const SectionRow& row) const
@@ -136,7 +174,7 @@ QString Citations::extent(const SectionRow& row) const
 
 QString Citations::FormatFileSource(const QString& refno)
 {
-    const SectionRows rows = stuff(QStringLiteral("select ORGORPUB,SERIESNO,MEDIUM from filsrc where REFNO = "), refno);
+    const SectionRows rows = stuff(QStringLiteral("select ORGORPUB,SERIESNO,MEDIUM from filsrc"), refno);
     if (rows.isEmpty())
         return {};
     const SectionRow& row = rows.first();
@@ -145,7 +183,7 @@ QString Citations::FormatFileSource(const QString& refno)
 
 QString Citations::FormatMapSource(const QString& refno)
 {
-    const SectionRows rows = stuff(QStringLiteral("select ORG,MAPREFNO,SCALE from mapsrc where REFNO = "), refno);
+    const SectionRows rows = stuff(QStringLiteral("select ORG,MAPREFNO,SCALE from mapsrc"), refno);
     if (rows.isEmpty())
         return {};
     const SectionRow& row = rows.first();
@@ -163,7 +201,7 @@ QString Citations::FormatMapSource(const QString& refno)
 
 QString Citations::FormatNewspaperSource(const QString& refno)
 {
-    const SectionRows rows = stuff(QStringLiteral("select ISSUEDATE,STARTPAGE,NEWSNAME from newsrc where REFNO = "), refno);
+    const SectionRows rows = stuff(QStringLiteral("select ISSUEDATE,STARTPAGE,NEWSNAME from newsrc"), refno);
     if (rows.isEmpty())
         return {};
     const SectionRow& row = rows.first();
@@ -177,7 +215,7 @@ QString Citations::FormatNewspaperSource(const QString& refno)
 
 QString Citations::FormatPaperSource(const QString& refno)
 {
-    const SectionRows rows = stuff(QStringLiteral("select JOURNAL,VOLUME,STARTPAGE,ENDPAGE from papsrc where REFNO = "), refno);
+    const SectionRows rows = stuff(QStringLiteral("select JOURNAL,VOLUME,STARTPAGE,ENDPAGE from papsrc"), refno);
     if (rows.isEmpty())
         return {};
     const SectionRow& row = rows.first();
@@ -203,9 +241,7 @@ QString Citations::FormatSymposiumVolumeSource(const QString& refno)
 
 QString Citations::reportDetail(const QString& table, const QString& refno, bool captionedCode)
 {
-    const SectionRows rows = stuff(QStringLiteral("select SUBTITLE,PUBLISHER,SOCIETY,PUBCODE,NUMPAGES,NUMMAPS,NUMDISKS from ") + table
-                                       + QStringLiteral(" where REFNO = "),
-                                   refno);
+    const SectionRows rows = stuff(QStringLiteral("select SUBTITLE,PUBLISHER,SOCIETY,PUBCODE,NUMPAGES,NUMMAPS,NUMDISKS from ") + table, refno);
     if (rows.isEmpty())
         return {};
     const SectionRow& row = rows.first();
@@ -221,7 +257,7 @@ QString Citations::reportDetail(const QString& table, const QString& refno, bool
 
 QString Citations::FormatVolumeSource(const QString& refno)
 {
-    const SectionRows rows = stuff(QStringLiteral("select PUBLISHER,SOCIETY,NUMPAGES,NUMMAPS,NUMDISKS from volsrc where REFNO = "), refno);
+    const SectionRows rows = stuff(QStringLiteral("select PUBLISHER,SOCIETY,NUMPAGES,NUMMAPS,NUMDISKS from volsrc"), refno);
     // Without a row, or without counts, the extent is a lone period.
     QString size = rows.isEmpty() ? QString() : extent(rows.first());
     if (size.isEmpty())
@@ -232,11 +268,11 @@ QString Citations::FormatVolumeSource(const QString& refno)
 
 QString Citations::FormatSymposiumArticleSource(const QString& refno)
 {
-    const SectionRows rows = stuff(
+    const SectionRows rows = rowsOf(
         QStringLiteral("select symsrc.CHAPTER,symsrc.SECTN,refmain.TITLE,symsrc.SYMPREFNO,symsrc.STARTPAGE,symsrc.ENDPAGE "
                        "from (symsrc inner join svolsrc on svolsrc.REFNO = symsrc.SYMPREFNO) inner join refmain on "
-                       "refmain.REFNO = svolsrc.REFNO where symsrc.REFNO = "),
-        refno);
+                       "refmain.REFNO = svolsrc.REFNO"),
+        QStringLiteral("symsrc.REFNO"), refno);
     if (rows.isEmpty())
         return {};
     const SectionRow& row = rows.first();

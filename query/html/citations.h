@@ -2,7 +2,10 @@
 // References on pages: the reference list of a record, one table per reference, the author line, the
 // one-line citation that other sections append to their values, and the details of the eight source
 // types.
+#include <unordered_map>
+#include <QHash>
 #include <QStringList>
+#include <QVariantList>
 #include "query/html/sectionkit.h"
 
 namespace tessik {
@@ -37,11 +40,21 @@ public:
 private:
     // The report and symposium-volume details; the publication code captioned or bare.
     QString reportDetail(const QString& table, const QString& refno, bool captionedCode);
-    SectionRows stuff(const QString& sql, const QString& refno);
+    // The rows of "select ... from ..." (no where clause) for one reference, by its REFNO column.
+    // The authors of a reference by rank.
+    SectionRows authorRows(const QString& refno);
+    SectionRows stuff(const QString& select, const QString& refno);
+    // The same by the key expression given, ordered by the order column when one is given.
+    SectionRows rowsOf(const QString& select, const QString& key, const QString& refno, const QString& order = {});
     // CleanSourceText of the page's level.
     QString tidy(const QString& text) const;
     QString org(const SectionRow& row) const;
     QString extent(const SectionRow& row) const;
+
+    QVariantList m_listNumbers;  // the references of the list being written
+    QString m_listMarks;         // their "?,?,..."
+    // The rows of each select for every reference of the list, by select and reference number.
+    std::unordered_map<QString, QHash<qlonglong, SectionRows>> m_listRows;
 };
 
 } // namespace tessik

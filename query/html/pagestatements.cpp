@@ -1,5 +1,6 @@
 #include "query/html/pagestatements.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/data/Errors.h"
@@ -95,18 +96,43 @@ SectionRows PageStatements::rows(const QString& sql, const QVariantList& params)
     return *prepared.kept;
 }
 
+PageStatements::KeySet::KeySet(std::vector<qlonglong> keys) : m_sorted(std::move(keys))
+{
+    std::sort(m_sorted.begin(), m_sorted.end());
+    if (m_sorted.empty())
+        return;
+    // Record numbers are mostly dense: a bit per number in their range stays in the cache where a hash
+    // set of them does not. Sparse numbers keep the sorted list.
+    const qlonglong range = m_sorted.back() - m_sorted.front() + 1;
+    if (range / 64 > qlonglong(m_sorted.size()) + 1024)
+        return;
+    m_first = m_sorted.front();
+    m_bits.assign(std::size_t(range), false);
+    for (const qlonglong key : m_sorted)
+        m_bits[std::size_t(key - m_first)] = true;
+    m_sorted.clear();
+}
+
+bool PageStatements::KeySet::contains(qlonglong key) const
+{
+    if (m_bits.empty())
+        return std::binary_search(m_sorted.begin(), m_sorted.end(), key);
+    return key >= m_first && key - m_first < qlonglong(m_bits.size()) && m_bits[std::size_t(key - m_first)];
+}
+
 bool PageStatements::mayHaveRows(const QString& table, const QString& keyColumn, qlonglong key)
 {
-    const QString name = table + QLatin1Char('.') + keyColumn;
-    auto found = m_keys.find(name);
-    if (found == m_keys.end()) {
-        QSet<qlonglong> keys;
+    // Looked up by table and then column, so that a page's many lookups make no new string.
+    auto& columns = m_keys[table];
+    auto found = columns.find(keyColumn);
+    if (found == columns.end()) {
+        std::vector<qlonglong> keys;
         const QByteArray column = keyColumn.toLatin1();
         for (const SectionRow& row : rows(QStringLiteral("select distinct ") + keyColumn + QStringLiteral(" from ") + table, {})) {
             if (!row.isNull(column.constData()))
-                keys.insert(row.value(column.constData()).toLongLong());
+                keys.push_back(row.value(column.constData()).toLongLong());
         }
-        found = m_keys.emplace(name, std::move(keys)).first;
+        found = columns.emplace(keyColumn, KeySet(std::move(keys))).first;
     }
     return found->second.contains(key);
 }

@@ -4,7 +4,7 @@
 // while it lives, the builders of its context run their statements through it.
 #include <memory>
 #include <unordered_map>
-#include <QSet>
+#include <vector>
 #include <QString>
 #include <QVariantList>
 #include "query/html/sectionkit.h"
@@ -35,9 +35,21 @@ public:
 private:
     struct Prepared;
 
+    // The keys of a table's key column.
+    class KeySet {
+    public:
+        explicit KeySet(std::vector<qlonglong> keys);
+        bool contains(qlonglong key) const;
+
+    private:
+        std::vector<qlonglong> m_sorted;  // sparse keys
+        qlonglong m_first = 0;            // dense keys: a bit per number from the first
+        std::vector<bool> m_bits;
+    };
+
     PageContext& m_ctx;
     std::unordered_map<QString, std::unique_ptr<Prepared>> m_prepared;
-    std::unordered_map<QString, QSet<qlonglong>> m_keys;  // by table + '.' + key column
+    std::unordered_map<QString, std::unordered_map<QString, KeySet>> m_keys;  // by table, key column
 };
 
 } // namespace tessik
