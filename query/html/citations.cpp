@@ -18,13 +18,9 @@ QString comma(const QString& text)
 
 void Citations::WriteReferenceList(const QStringList& refnos)
 {
-    QVariantList numbers;
+    QList<qlonglong> numbers;
     for (const QString& refno : refnos)
-        numbers.append(SqlKey(refno));
-    const QString list = QStringList(numbers.size(), QStringLiteral("?")).join(QLatin1Char(','));
-    m_listNumbers = numbers;
-    m_listMarks = list;
-    m_listRows.clear();
+        numbers.append(SqlKey(refno).toLongLong());
     // References whose first author is above rank 1 are noted in the order of their numbers.
     QList<int> lateAuthors;
     for (const QString& refno : refnos) {
@@ -35,13 +31,11 @@ void Citations::WriteReferenceList(const QStringList& refnos)
     std::sort(lateAuthors.begin(), lateAuthors.end());
     for (const int refno : lateAuthors)
         m_ctx.NoteAuthorRank(refno);
-    const SectionRows rows = ReadRows(
-        m_ctx,
-        QStringLiteral("select r.REFNO,a.LASTNAME,a.FIRSTNAME,r.TITLE,r.PUBYEAR,r.SRCTP from authors a inner join "
-                       "refmain r on a.REFNO = r.REFNO where (r.REFNO in (")
-            + list + QStringLiteral(")) and (a.RANK = 1) order by a.LASTNAME,a.FIRSTNAME,r.PUBYEAR"),
-        numbers);
-    for (const SectionRow& row : rows)
+    const KeyedSelect list{QStringLiteral("select r.REFNO,a.LASTNAME,a.FIRSTNAME,r.TITLE,r.PUBYEAR,r.SRCTP from authors a inner join "
+                                          "refmain r on a.REFNO = r.REFNO"),
+                           QStringLiteral("r.REFNO"), QStringLiteral("a.RANK = 1"),
+                           QStringLiteral("a.LASTNAME,a.FIRSTNAME,r.PUBYEAR"), true};
+    for (const SectionRow& row : KeyedRows(m_ctx, list, PageBatch::References, numbers))
         WriteReferenceEntry(row);
 }
 
@@ -132,25 +126,7 @@ SectionRows Citations::stuff(const QString& select, const QString& refno)
 
 SectionRows Citations::rowsOf(const QString& select, const QString& key, const QString& refno, const QString& order)
 {
-    const QVariant number = SqlKey(refno);
-    if (!m_listNumbers.contains(number)) {
-        const QString sql = select + QStringLiteral(" where ") + key + QStringLiteral(" = ?")
-                            + (order.isEmpty() ? QString() : QStringLiteral(" order by ") + order);
-        return ReadRows(m_ctx, sql, {number});
-    }
-    // A reference of the list being written: the rows of every reference of the list are read by one
-    // statement, on the first reference that needs them.
-    auto found = m_listRows.find(select);
-    if (found == m_listRows.end()) {
-        QHash<qlonglong, SectionRows> byReference;
-        const QString sql = QStringLiteral("select ") + key + QStringLiteral(" as LISTREFNO,") + select.mid(7)
-                            + QStringLiteral(" where ") + key + QStringLiteral(" in (") + m_listMarks + QLatin1Char(')')
-                            + (order.isEmpty() ? QString() : QStringLiteral(" order by ") + key + QLatin1Char(',') + order);
-        for (const SectionRow& row : ReadRows(m_ctx, sql, m_listNumbers))
-            byReference[row.value("LISTREFNO").toLongLong()].append(row);
-        found = m_listRows.emplace(select, std::move(byReference)).first;
-    }
-    return found->second.value(number.toLongLong());
+    return KeyedRows(m_ctx, {select, key, {}, order}, PageBatch::References, {SqlKey(refno).toLongLong()});
 }
 
 QString Citations::org(const SectionRow& row) const

@@ -2,10 +2,7 @@
 // References on pages: the reference list of a record, one table per reference, the author line, the
 // one-line citation that other sections append to their values, and the details of the eight source
 // types.
-#include <unordered_map>
-#include <QHash>
 #include <QStringList>
-#include <QVariantList>
 #include "query/html/sectionkit.h"
 
 namespace tessik {
@@ -44,17 +41,13 @@ private:
     // The authors of a reference by rank.
     SectionRows authorRows(const QString& refno);
     SectionRows stuff(const QString& select, const QString& refno);
-    // The same by the key expression given, ordered by the order column when one is given.
+    // The same by the key expression given, ordered by the order column when one is given; inside a
+    // generation, read for the whole batch of references.
     SectionRows rowsOf(const QString& select, const QString& key, const QString& refno, const QString& order = {});
     // CleanSourceText of the page's level.
     QString tidy(const QString& text) const;
     QString org(const SectionRow& row) const;
     QString extent(const SectionRow& row) const;
-
-    QVariantList m_listNumbers;  // the references of the list being written
-    QString m_listMarks;         // their "?,?,..."
-    // The rows of each select for every reference of the list, by select and reference number.
-    std::unordered_map<QString, QHash<qlonglong, SectionRows>> m_listRows;
 };
 
 } // namespace tessik

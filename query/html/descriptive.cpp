@@ -202,10 +202,11 @@ void DescriptiveSections::listLinked(const char* key, const char* name, const QS
     if (!MayHaveRows(m_ctx, linkTable, column, number))
         return;
     const QString k = QLatin1String(key);
-    const QString sql = QStringLiteral("select d.%1,m.%2,l.LONGDD,l.LATDD from (%3 d left outer join %4 m on d.%1 = m.%1) "
-                                       "left outer join %5 l on d.%1 = l.%1 where (d.%6 = ?) and (m.RANK = 1) order by d.%1")
-                            .arg(k, QLatin1String(name), linkTable, nameTable, geolTable, column);
-    for (const SectionRow& row : ReadRows(m_ctx, sql, {number})) {
+    const KeyedSelect select{QStringLiteral("select d.%1,m.%2,l.LONGDD,l.LATDD from (%3 d left outer join %4 m on d.%1 = m.%1) "
+                                            "left outer join %5 l on d.%1 = l.%1")
+                                 .arg(k, QLatin1String(name), linkTable, nameTable, geolTable),
+                             QStringLiteral("d.") + column, QStringLiteral("m.RANK = 1"), QStringLiteral("d.") + k};
+    for (const SectionRow& row : KeyedRows(m_ctx, select, PageBatch::Records, {number.toLongLong()})) {
         if (row.isNull(key))
             continue;
         numbers.append(row.decimal(key));
@@ -222,9 +223,9 @@ void DescriptiveSections::ListLinkedMines(const QString& keyValue, QStringList& 
     const QVariant number = SqlKey(keyValue);
     if (!MayHaveRows(m_ctx, QStringLiteral("dpmine"), QStringLiteral("DEPNO"), number))
         return;
-    const QString sql = QStringLiteral("select d.MINENO,m.MINENAME from dpmine d left outer join mine m on d.MINENO = m.MINENO "
-                                       "where d.DEPNO = ? order by d.MINENO");
-    for (const SectionRow& row : ReadRows(m_ctx, sql, {number})) {
+    const KeyedSelect select{QStringLiteral("select d.MINENO,m.MINENAME from dpmine d left outer join mine m on d.MINENO = m.MINENO"),
+                             QStringLiteral("d.DEPNO"), {}, QStringLiteral("d.MINENO")};
+    for (const SectionRow& row : KeyedRows(m_ctx, select, PageBatch::Records, {number.toLongLong()})) {
         if (row.isNull("MINENO"))
             continue;
         numbers.append(row.decimal("MINENO"));
@@ -235,8 +236,8 @@ void DescriptiveSections::ListLinkedMines(const QString& keyValue, QStringList& 
 QString DescriptiveSections::FormatMineOwners(const QString& keyValue, const QString& separator)
 {
     Joined joined(separator);
-    for (const SectionRow& row : ReadRows(m_ctx, QStringLiteral("select OWNER,SHAREPCT from mineowner where MINENO = ? order by RANK"),
-                                          {SqlKey(keyValue)})) {
+    const KeyedSelect select{QStringLiteral("select OWNER,SHAREPCT from mineowner"), QStringLiteral("MINENO"), {}, QStringLiteral("RANK")};
+    for (const SectionRow& row : KeyedRows(m_ctx, select, PageBatch::Records, {SqlKey(keyValue).toLongLong()})) {
         QString fragment = row.text("OWNER");
         if (!row.isNull("SHAREPCT") && !fragment.isEmpty())
             fragment += QStringLiteral(" (") + row.decimal("SHAREPCT") + QStringLiteral("%)");

@@ -11,6 +11,7 @@
 #include "query/html/indexpage.h"
 #include "query/html/pagecontext.h"
 #include "query/html/pageprogress.h"
+#include "query/html/pagestatements.h"
 #include "query/html/resources.h"
 #include "query/html/rocks.h"
 #include "query/html/samples.h"
@@ -132,6 +133,28 @@ bool proceed(const char* what, qsizetype count)
            == vandra::ui::ModalResult::Yes;
 }
 
+// The references of a group's or deposit's record, read by the content table and for the batch of
+// references that its pages cite.
+KeyedSelect referencesOf(const QString& prefix, const QString& keyColumn)
+{
+    return {QStringLiteral("select REFNO from ") + prefix + QStringLiteral("ref"), keyColumn, {}, QStringLiteral("REFNO")};
+}
+
+// The mine's row; its REFNO is the reference of its page.
+KeyedSelect mineRow()
+{
+    return {QStringLiteral("select MINENAME,STAYEAR,STAMONTH,STADAY,ENDYEAR,ENDMONTH,ENDDAY,REFNO from mine"), QStringLiteral("MINENO"), {}, {}};
+}
+
+QList<qlonglong> numbers(const QStringList& texts)
+{
+    QList<qlonglong> keys;
+    keys.reserve(texts.size());
+    for (const QString& text : texts)
+        keys.append(SqlKey(text).toLongLong());
+    return keys;
+}
+
 QString tableOpening(const PageContext& context)
 {
     return QStringLiteral("<table border=") + context.TableBorder
@@ -145,47 +168,72 @@ void EntityPages::GenerateEntityPages(bool linkedPages)
 {
     vandra::data::MemDataset& records = *m_ctx.query.cdsSelected();
     m_selectedRows.clear();
-    for (int row = 0; row < records.RecordCount(); ++row)
-        m_selectedRows.insert(records.valueAt(row, 0).toLongLong(), row);
-    collectLinkedRecords(linkedPages);
+    QList<qlonglong> selected;
+    for (int row = 0; row < records.RecordCount(); ++row) {
+        selected.append(records.valueAt(row, 0).toLongLong());
+        m_selectedRows.insert(selected.last(), row);
+    }
+    collectLinkedRecords(linkedPages, selected);
 
     const bool deposits = EntityCode == QLatin1String("DP");
-    {
-        PageProgress progress(m_owner);
-        progress.show(deposits ? QStringLiteral("Generating deposit pages...") : QStringLiteral("Generating deposit group pages..."),
-                      records.RecordCount());
-        const QString prefix = EntityCode.toLower();
-        for (int row = 0; row < records.RecordCount(); ++row) {
-            const QString n = QString::number(records.valueAt(row, 0).toLongLong());
-            writePage(prefix + n, [&] {
-                if (deposits)
-                    BuildDepositPage(n, {}, false);
-                else
-                    BuildDepositGroupPage(n);
-            });
-            progress.step();
-        }
-    }
+    const QString prefix = EntityCode.toLower();
+    writePages(deposits ? QStringLiteral("Generating deposit pages...") : QStringLiteral("Generating deposit group pages..."), selected,
+               referencesOf(prefix, deposits ? QStringLiteral("DEPNO") : QStringLiteral("DGNO")), [&](qsizetype i) {
+                   const QString n = QString::number(selected[i]);
+                   writePage(prefix + n, [&] {
+                       if (deposits)
+                           BuildDepositPage(n, {}, false);
+                       else
+                           BuildDepositGroupPage(n);
+                   });
+               });
     if (m_linkDeposits) {
-        PageProgress progress(m_owner);
-        progress.show(QStringLiteral("Generating linked deposits pages..."), int(m_ctx.LinkedDepositNumbers.size()));
-        for (qsizetype i = 0; i < m_ctx.LinkedDepositNumbers.size(); ++i) {
-            const QString& n = m_ctx.LinkedDepositNumbers[i];
-            writePage(QStringLiteral("dp") + n, [&] { BuildDepositPage(n, m_ctx.LinkedDepositLocations.value(i), true); });
-            progress.step();
-        }
+        writePages(QStringLiteral("Generating linked deposits pages..."), numbers(m_ctx.LinkedDepositNumbers),
+                   referencesOf(QStringLiteral("dp"), QStringLiteral("DEPNO")), [&](qsizetype i) {
+                       const QString& n = m_ctx.LinkedDepositNumbers[i];
+                       writePage(QStringLiteral("dp") + n, [&] { BuildDepositPage(n, m_ctx.LinkedDepositLocations.value(i), true); });
+                   });
     }
     if (m_linkMines) {
-        PageProgress progress(m_owner);
-        progress.show(QStringLiteral("Generating linked mines pages..."), int(m_ctx.LinkedMineNumbers.size()));
-        for (const QString& n : m_ctx.LinkedMineNumbers) {
+        writePages(QStringLiteral("Generating linked mines pages..."), numbers(m_ctx.LinkedMineNumbers), mineRow(), [&](qsizetype i) {
+            const QString& n = m_ctx.LinkedMineNumbers[i];
             writePage(QStringLiteral("mn") + n, [&] { BuildMinePage(n); });
-            progress.step();
-        }
+        });
     }
 }
 
-void EntityPages::collectLinkedRecords(bool linkedPages)
+void EntityPages::writePages(const QString& caption, const QList<qlonglong>& keys, const KeyedSelect& cited,
+                             const std::function<void(qsizetype)>& page)
+{
+    PageProgress progress(m_owner);
+    progress.show(caption, int(keys.size()));
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (i % PageStatements::BatchSize == 0)
+            startBatch(keys.mid(i, PageStatements::BatchSize), cited);
+        page(i);
+        progress.step();
+    }
+}
+
+void EntityPages::startBatch(const QList<qlonglong>& keys, const KeyedSelect& cited)
+{
+    if (!m_ctx.Statements)
+        return;
+    m_ctx.Statements->setBatch(PageBatch::Records, keys);
+    QList<qlonglong> references;
+    QSet<qlonglong> seen;
+    for (const qlonglong key : keys) {
+        for (const SectionRow& row : KeyedRows(m_ctx, cited, PageBatch::Records, {key})) {
+            if (!row.isNull("REFNO") && !seen.contains(row.value("REFNO").toLongLong())) {
+                seen.insert(row.value("REFNO").toLongLong());
+                references.append(row.value("REFNO").toLongLong());
+            }
+        }
+    }
+    m_ctx.Statements->setBatch(PageBatch::References, references);
+}
+
+void EntityPages::collectLinkedRecords(bool linkedPages, const QList<qlonglong>& selected)
 {
     m_ctx.LinkedDepositNumbers.clear();
     m_ctx.LinkedDepositLocations.clear();
@@ -201,10 +249,11 @@ void EntityPages::collectLinkedRecords(bool linkedPages)
         descriptive.ListLinkedMines(deposit, numbers, names);
         appendNew(numbers, {}, {}, seenMines, m_ctx.LinkedMineNumbers, nullptr, nullptr);
     };
-    vandra::data::MemDataset& records = *m_ctx.query.cdsSelected();
     const bool deposits = EntityCode == QLatin1String("DP");
-    for (int row = 0; row < records.RecordCount(); ++row) {
-        const QString n = QString::number(records.valueAt(row, 0).toLongLong());
+    for (qsizetype i = 0; i < selected.size(); ++i) {
+        if (m_ctx.Statements && i % PageStatements::BatchSize == 0)
+            m_ctx.Statements->setBatch(PageBatch::Records, selected.mid(i, PageStatements::BatchSize));
+        const QString n = QString::number(selected[i]);
         if (deposits) {
             addMines(n);
         } else {
@@ -218,8 +267,12 @@ void EntityPages::collectLinkedRecords(bool linkedPages)
         m_linkDeposits = proceed("deposits", m_ctx.LinkedDepositNumbers.size());
         // The mines of linked deposits are offered only when those deposits get their pages.
         if (m_linkDeposits) {
-            for (const QString& n : m_ctx.LinkedDepositNumbers)
-                addMines(n);
+            const QList<qlonglong> linked = numbers(m_ctx.LinkedDepositNumbers);
+            for (qsizetype i = 0; i < linked.size(); ++i) {
+                if (m_ctx.Statements && i % PageStatements::BatchSize == 0)
+                    m_ctx.Statements->setBatch(PageBatch::Records, linked.mid(i, PageStatements::BatchSize));
+                addMines(m_ctx.LinkedDepositNumbers[i]);
+            }
         }
     }
     if (!m_ctx.LinkedMineNumbers.isEmpty())
@@ -294,9 +347,10 @@ void EntityPages::contentTable(bool group, const QString& number, const QString&
     if (linked && !location.isEmpty())
         lines << FixedCaptionCellLine(m_ctx.Word("LONGLAT", "Longitude&nbsp;/&nbsp;Latitude")) << ValueCellLine(location);
 
-    const SectionRows geology = ReadRows(m_ctx, QStringLiteral("select DEPCLAN,GEOLPROV,GSUBPROV,GDISTRICT,OBJLOC from ") + geologyTable
-                                                    + QStringLiteral(" where ") + keyColumn + QStringLiteral(" = ?"),
-                                         {SqlKey(number)});
+    const qlonglong key = SqlKey(number).toLongLong();
+    const SectionRows geology =
+        KeyedRows(m_ctx, {QStringLiteral("select DEPCLAN,GEOLPROV,GSUBPROV,GDISTRICT,OBJLOC from ") + geologyTable, keyColumn, {}, {}},
+                  PageBatch::Records, {key});
     for (const ContentRow& row : ContentRows) {
         if (!row.on(group, level319))
             continue;
@@ -312,9 +366,7 @@ void EntityPages::contentTable(bool group, const QString& number, const QString&
     }
 
     QStringList refnos;
-    for (const SectionRow& row : ReadRows(m_ctx, QStringLiteral("select REFNO from ") + prefix + QStringLiteral("ref where ")
-                                                     + keyColumn + QStringLiteral(" = ? order by REFNO"),
-                                          {SqlKey(number)}))
+    for (const SectionRow& row : KeyedRows(m_ctx, referencesOf(prefix, keyColumn), PageBatch::Records, {key}))
         if (!row.isNull("REFNO"))
             refnos << row.decimal("REFNO");
     referenceRow(m_ctx.Word("REFERENCES", "References"), refnos);
@@ -366,10 +418,7 @@ void EntityPages::productionAndResourceRows(const QString& productionTable, cons
 void EntityPages::BuildMinePage(const QString& number)
 {
     QStringList& lines = m_ctx.PageLines;
-    const SectionRows mine = ReadRows(m_ctx,
-                                      QStringLiteral("select MINENAME,STAYEAR,STAMONTH,STADAY,ENDYEAR,ENDMONTH,ENDDAY,REFNO "
-                                                     "from mine where MINENO = ?"),
-                                      {SqlKey(number)});
+    const SectionRows mine = KeyedRows(m_ctx, mineRow(), PageBatch::Records, {SqlKey(number).toLongLong()});
     lines << tableOpening(m_ctx);
     PageSkeleton(m_ctx).AddDatabaseVersionRows();
     if (!mine.isEmpty() && !mine.first().isNull("MINENAME"))

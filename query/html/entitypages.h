@@ -5,7 +5,9 @@
 // links only to pages of the set.
 #include <functional>
 #include <QHash>
+#include <QList>
 #include <QString>
+#include "query/html/sectionkit.h"
 
 class QWidget;
 
@@ -27,7 +29,12 @@ public:
     void BuildMinePage(const QString& number);
 
 private:
-    void collectLinkedRecords(bool linkedPages);
+    void collectLinkedRecords(bool linkedPages, const QList<qlonglong>& selected);
+    // A page for each key, in batches: the records of a batch, and the references that the cited select
+    // gives for them (its REFNO column), are read together.
+    void writePages(const QString& caption, const QList<qlonglong>& keys, const KeyedSelect& cited,
+                    const std::function<void(qsizetype)>& page);
+    void startBatch(const QList<qlonglong>& keys, const KeyedSelect& cited);
     void writePage(const QString& fileName, const std::function<void()>& body);
     void summaryTable(const QString& number);
     void contentTable(bool group, const QString& number, const QString& location, bool linked);

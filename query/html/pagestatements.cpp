@@ -81,12 +81,17 @@ PageStatements::~PageStatements()
     m_ctx.Statements = nullptr;
 }
 
-SectionRows PageStatements::rows(const QString& sql, const QVariantList& params)
+PageStatements::Prepared& PageStatements::prepared(const QString& sql)
 {
     auto found = m_prepared.find(sql);
     if (found == m_prepared.end())
         found = m_prepared.emplace(sql, std::make_unique<Prepared>(m_ctx.global.Database(), sql)).first;
-    Prepared& prepared = *found->second;
+    return *found->second;
+}
+
+SectionRows PageStatements::rows(const QString& sql, const QVariantList& params)
+{
+    Prepared& prepared = this->prepared(sql);
     // A statement without parameters (the database version of every page) reads the same rows
     // throughout the read transaction: they are read once.
     if (!params.isEmpty())
@@ -94,6 +99,54 @@ SectionRows PageStatements::rows(const QString& sql, const QVariantList& params)
     if (!prepared.kept)
         prepared.kept = prepared.read(params);
     return *prepared.kept;
+}
+
+void PageStatements::setBatch(PageBatch which, const QList<qlonglong>& keys)
+{
+    Batch& batch = m_batches[std::size_t(which)];
+    batch.rows.clear();
+    batch.keys = keys.first(std::min(keys.size(), MaxBatchKeys));
+    batch.members = QSet<qlonglong>(batch.keys.cbegin(), batch.keys.cend());
+    // The statement of a batch is made for a power of two of keys, the last repeated to fill it, so that
+    // batches of other sizes share a few prepared statements.
+    if (!batch.keys.isEmpty()) {
+        qsizetype marks = 16;
+        while (marks < batch.keys.size())
+            marks *= 2;
+        batch.keys.resize(marks, batch.keys.last());
+    }
+}
+
+SectionRows PageStatements::keyedRows(const KeyedSelect& select, PageBatch which, const QList<qlonglong>& keys)
+{
+    Batch& batch = m_batches[std::size_t(which)];
+    const auto inBatch = [&](qlonglong key) { return batch.members.contains(key); };
+    if (!std::all_of(keys.cbegin(), keys.cend(), inBatch))
+        return rows(select.sql(keys.size()), QVariantList(keys.cbegin(), keys.cend()));
+    // Found by its parts: the batch's statement (with a mark per key) is made only on its first use.
+    const QString parts = select.select + QChar(0) + select.keyColumn + QChar(0) + select.condition + QChar(0) + select.order;
+    auto found = batch.rows.find(parts);
+    if (found == batch.rows.end()) {
+        BatchRows read;
+        read.rows = prepared(select.sql(batch.keys.size(), true)).read(QVariantList(batch.keys.cbegin(), batch.keys.cend()));
+        for (qsizetype i = 0; i < read.rows.size(); ++i)
+            read.positions[read.rows.at(i).at(0).toLongLong()].append(i);
+        found = batch.rows.emplace(parts, std::move(read)).first;
+    }
+    const BatchRows& read = found->second;
+    QList<qsizetype> positions;
+    for (const qlonglong key : keys)
+        positions += read.positions.value(key);
+    // The rows of several keys keep the statement's order; a key named twice gives its rows once.
+    if (keys.size() > 1) {
+        std::sort(positions.begin(), positions.end());
+        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    }
+    SectionRows rows;
+    rows.reserve(positions.size());
+    for (const qsizetype i : positions)
+        rows.append(read.rows.at(i));
+    return rows;
 }
 
 PageStatements::KeySet::KeySet(std::vector<qlonglong> keys) : m_sorted(std::move(keys))

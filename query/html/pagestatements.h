@@ -2,9 +2,12 @@
 // The statements of one generation: each prepared once and run again, with new parameters, for every
 // page. The generation holds it inside its read transaction and ends it before that transaction ends;
 // while it lives, the builders of its context run their statements through it.
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include "query/html/sectionkit.h"
@@ -23,6 +26,15 @@ public:
     // The rows of a statement with positional parameters (?), prepared on its first run; those of a
     // statement without parameters are read once for the generation.
     SectionRows rows(const QString& sql, const QVariantList& params);
+
+    // The pages' records are read in batches of this many.
+    static constexpr qsizetype BatchSize = 256;
+    // The keys of a batch, replacing its last keys and the rows read for them. At most MaxBatchKeys
+    // are kept: the rows of the others are read alone.
+    static constexpr qsizetype MaxBatchKeys = 4096;
+    void setBatch(PageBatch batch, const QList<qlonglong>& keys);
+    // The rows of the keys in the statement's order (see KeyedRows).
+    SectionRows keyedRows(const KeyedSelect& select, PageBatch batch, const QList<qlonglong>& keys);
 
     // False when no row of the table holds the key in the key column, so that a statement that selects
     // by that key would read none. The keys of a table are read on its first use: the read
@@ -47,8 +59,23 @@ private:
         std::vector<bool> m_bits;
     };
 
+    // The rows of one keyed select for every key of a batch: all of them in the statement's order and
+    // the positions of each key's rows among them.
+    struct BatchRows {
+        SectionRows rows;
+        QHash<qlonglong, QList<qsizetype>> positions;
+    };
+    struct Batch {
+        QList<qlonglong> keys;
+        QSet<qlonglong> members;
+        std::unordered_map<QString, BatchRows> rows;  // by the parts of the keyed select
+    };
+
+    Prepared& prepared(const QString& sql);
+
     PageContext& m_ctx;
     std::unordered_map<QString, std::unique_ptr<Prepared>> m_prepared;
+    std::array<Batch, 2> m_batches;
     std::unordered_map<QString, std::unordered_map<QString, KeySet>> m_keys;  // by table, key column
 };
 

@@ -48,6 +48,29 @@ SectionRows ReadRows(PageContext& context, const QString& sql, const QVariantLis
     return PageStatements::runOnce(context, sql, params);
 }
 
+QString KeyedSelect::sql(qsizetype keys, bool keyed) const
+{
+    const QString marks = QStringList(keys, QStringLiteral("?")).join(QLatin1Char(','));
+    QString text = keyed ? QStringLiteral("select ") + keyColumn + QStringLiteral(" as BATCHKEY,") + select.mid(7) : select;
+    text += QStringLiteral(" where ");
+    const QString key = keys == 1 ? keyColumn + QStringLiteral(" = ?") : keyColumn + QStringLiteral(" in (") + marks + QLatin1Char(')');
+    text += condition.isEmpty() ? key : QLatin1Char('(') + key + QStringLiteral(") and (") + condition + QLatin1Char(')');
+    if (keyed && !orderAcrossKeys)
+        text += QStringLiteral(" order by ") + keyColumn + (order.isEmpty() ? QString() : QLatin1Char(',') + order);
+    else if (!order.isEmpty())
+        text += QStringLiteral(" order by ") + order;
+    return text;
+}
+
+SectionRows KeyedRows(PageContext& context, const KeyedSelect& select, PageBatch batch, const QList<qlonglong>& keys)
+{
+    if (keys.isEmpty())
+        return {};
+    if (context.Statements)
+        return context.Statements->keyedRows(select, batch, keys);
+    return PageStatements::runOnce(context, select.sql(keys.size()), QVariantList(keys.cbegin(), keys.cend()));
+}
+
 bool MayHaveRows(PageContext& context, const QString& table, const QString& keyColumn, const QVariant& key)
 {
     return !context.Statements || context.Statements->mayHaveRows(table, keyColumn, key.toLongLong());
@@ -118,10 +141,8 @@ SectionRows SectionBuilder::SectionQuery(const QString& columns, const QString& 
     const QString column = m_ctx.KeyColumn(keyColumn);
     if (!MayHaveRows(m_ctx, table, column, key))
         return {};
-    return ReadRows(m_ctx,
-                    QStringLiteral("select ") + columns + QStringLiteral(" from ") + table + QStringLiteral(" where ") + column
-                        + QStringLiteral(" = ? order by ") + order,
-                    {key});
+    return KeyedRows(m_ctx, {QStringLiteral("select ") + columns + QStringLiteral(" from ") + table, column, {}, order},
+                     PageBatch::Records, {key.toLongLong()});
 }
 
 SectionRows SectionBuilder::SubQuery(const QString& columns, const QString& table, const QString& keyValue,
@@ -129,13 +150,18 @@ SectionRows SectionBuilder::SubQuery(const QString& columns, const QString& tabl
                                      const QString& parentRank)
 {
     const QVariant key = SqlKey(keyValue);
-    const QVariant rank = SqlKey(parentRank);
+    const qlonglong rank = SqlKey(parentRank).toLongLong();
     const QString column = m_ctx.KeyColumn(keyColumn);
     if (!MayHaveRows(m_ctx, table, column, key))
         return {};
-    return ReadRows(m_ctx,
-                    QStringLiteral("select %1 from %2 where (%3 = ?) and (%4 = ?) order by RANK").arg(columns, table, column, parentRankColumn),
-                    {key, rank});
+    // The rows under every parent row of the record are read together, those of this parent kept.
+    SectionRows rows = KeyedRows(m_ctx,
+                                 {QStringLiteral("select ") + parentRankColumn + QStringLiteral(" as PARENTRANK,") + columns
+                                      + QStringLiteral(" from ") + table,
+                                  column, {}, QStringLiteral("RANK")},
+                                 PageBatch::Records, {key.toLongLong()});
+    rows.removeIf([rank](const SectionRow& row) { return row.isNull("PARENTRANK") || row.value("PARENTRANK").toLongLong() != rank; });
+    return rows;
 }
 
 QString SectionBuilder::JoinRows(const QString& columns, const QString& table, const QString& keyValue,

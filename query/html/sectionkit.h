@@ -24,6 +24,7 @@ public:
 
     bool isNull(const char* column) const { return value(column).isNull(); }
     QVariant value(const char* column) const;
+    const QVariant& at(qsizetype index) const { return m_values.at(index); }
     QString text(const char* column) const;     // escaped; empty for NULL
     QString decimal(const char* column) const;  // an integer as decimal text; empty for NULL
     double number(const char* column) const;    // 0 for NULL
@@ -38,6 +39,28 @@ using SectionRows = QList<SectionRow>;
 // Runs a statement with its positional parameters (?) bound and reads every row: through the prepared
 // statements of the generation that runs, else prepared for this run alone.
 SectionRows ReadRows(PageContext& context, const QString& sql, const QVariantList& params = {});
+
+// The keys whose rows a generation reads together: the records of the pages written next, and the
+// references that those pages cite.
+enum class PageBatch { Records, References };
+
+// A statement that selects rows by a key:
+// "<select> where <keyColumn> in (<keys>) [and (<condition>)] [order by <order>]".
+struct KeyedSelect {
+    QString select;     // "select <columns> from <tables>", without a where clause
+    QString keyColumn;  // the key expression, such as "DEPNO" or "d.DEPNO"
+    QString condition;  // a further condition without parameters, or empty
+    QString order;      // the order of the rows, or empty
+    // The order holds across the rows of several keys; else only within each key's rows, and a batch
+    // is read in the order of its keys first.
+    bool orderAcrossKeys = false;
+    // The statement for this many keys (at least one); keyed: the key comes first, as BATCHKEY.
+    QString sql(qsizetype keys, bool keyed = false) const;
+};
+
+// The rows of the keys, in the statement's order. Inside a generation, the rows of keys that all
+// belong to the batch named are read by one run of the statement for the whole batch.
+SectionRows KeyedRows(PageContext& context, const KeyedSelect& select, PageBatch batch, const QList<qlonglong>& keys);
 
 // False when the generation that runs knows that no row of the table holds the key in the key column.
 bool MayHaveRows(PageContext& context, const QString& table, const QString& keyColumn, const QVariant& key);
