@@ -1,5 +1,7 @@
 #include "query/html/entitypages.h"
 
+#include <algorithm>
+#include <vector>
 #include <QSet>
 #include "platform/data/MemDataset.h"
 #include "platform/text/TextFile.h"
@@ -12,6 +14,7 @@
 #include "query/html/pagecontext.h"
 #include "query/html/pageprogress.h"
 #include "query/html/pagestatements.h"
+#include "query/html/pageworkers.h"
 #include "query/html/resources.h"
 #include "query/html/rocks.h"
 #include "query/html/samples.h"
@@ -169,49 +172,95 @@ void EntityPages::GenerateEntityPages(bool linkedPages)
     vandra::data::MemDataset& records = *m_ctx.query.cdsSelected();
     m_selectedRows.clear();
     QList<qlonglong> selected;
+    bool stored = true;
     for (int row = 0; row < records.RecordCount(); ++row) {
         selected.append(records.valueAt(row, 0).toLongLong());
         m_selectedRows.insert(selected.last(), row);
     }
+    for (int field = 0; field < records.FieldCount(); ++field)
+        stored = stored && records.Fields(field)->IsStored();
     collectLinkedRecords(linkedPages, selected);
 
+    // The page threads read the selected records as they are; a calculated field would be calculated
+    // on first reading.
+    PageWorkers workers(m_ctx, stored ? m_ctx.PageThreads : 1);
     const bool deposits = EntityCode == QLatin1String("DP");
     const QString prefix = EntityCode.toLower();
-    writePages(deposits ? QStringLiteral("Generating deposit pages...") : QStringLiteral("Generating deposit group pages..."), selected,
-               referencesOf(prefix, deposits ? QStringLiteral("DEPNO") : QStringLiteral("DGNO")), [&](qsizetype i) {
+    writePages(workers, deposits ? QStringLiteral("Generating deposit pages...") : QStringLiteral("Generating deposit group pages..."),
+               selected, referencesOf(prefix, deposits ? QStringLiteral("DEPNO") : QStringLiteral("DGNO")),
+               [&](EntityPages& pages, qsizetype i) {
                    const QString n = QString::number(selected[i]);
-                   writePage(prefix + n, [&] {
+                   pages.writePage(prefix + n, [&] {
                        if (deposits)
-                           BuildDepositPage(n, {}, false);
+                           pages.BuildDepositPage(n, {}, false);
                        else
-                           BuildDepositGroupPage(n);
+                           pages.BuildDepositGroupPage(n);
                    });
                });
     if (m_linkDeposits) {
-        writePages(QStringLiteral("Generating linked deposits pages..."), numbers(m_ctx.LinkedDepositNumbers),
-                   referencesOf(QStringLiteral("dp"), QStringLiteral("DEPNO")), [&](qsizetype i) {
+        writePages(workers, QStringLiteral("Generating linked deposits pages..."), numbers(m_ctx.LinkedDepositNumbers),
+                   referencesOf(QStringLiteral("dp"), QStringLiteral("DEPNO")), [&](EntityPages& pages, qsizetype i) {
                        const QString& n = m_ctx.LinkedDepositNumbers[i];
-                       writePage(QStringLiteral("dp") + n, [&] { BuildDepositPage(n, m_ctx.LinkedDepositLocations.value(i), true); });
+                       pages.writePage(QStringLiteral("dp") + n,
+                                       [&] { pages.BuildDepositPage(n, m_ctx.LinkedDepositLocations.value(i), true); });
                    });
     }
     if (m_linkMines) {
-        writePages(QStringLiteral("Generating linked mines pages..."), numbers(m_ctx.LinkedMineNumbers), mineRow(), [&](qsizetype i) {
-            const QString& n = m_ctx.LinkedMineNumbers[i];
-            writePage(QStringLiteral("mn") + n, [&] { BuildMinePage(n); });
-        });
+        writePages(workers, QStringLiteral("Generating linked mines pages..."), numbers(m_ctx.LinkedMineNumbers), mineRow(),
+                   [&](EntityPages& pages, qsizetype i) {
+                       const QString& n = m_ctx.LinkedMineNumbers[i];
+                       pages.writePage(QStringLiteral("mn") + n, [&] { pages.BuildMinePage(n); });
+                   });
     }
+    workers.finish();
 }
 
-void EntityPages::writePages(const QString& caption, const QList<qlonglong>& keys, const KeyedSelect& cited,
-                             const std::function<void(qsizetype)>& page)
+EntityPages::EntityPages(const EntityPages& pages, PageContext& context)
+    : m_ctx(context), m_owner(nullptr), m_linkDeposits(pages.m_linkDeposits), m_linkMines(pages.m_linkMines),
+      m_selectedRows(pages.m_selectedRows)
+{
+}
+
+void EntityPages::writePages(PageWorkers& workers, const QString& caption, const QList<qlonglong>& keys,
+                             const KeyedSelect& cited, const Page& page)
 {
     PageProgress progress(m_owner);
     progress.show(caption, int(keys.size()));
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (i % PageStatements::BatchSize == 0)
-            startBatch(keys.mid(i, PageStatements::BatchSize), cited);
-        page(i);
-        progress.step();
+    const qsizetype size = std::max<qsizetype>(1, m_ctx.PageBatchSize);
+    const qsizetype batches = (keys.size() + size - 1) / size;
+    const auto batchKeys = [&](qsizetype batch) { return keys.mid(batch * size, size); };
+    const auto writeBatch = [&](EntityPages& pages, qsizetype batch) {
+        pages.startBatch(batchKeys(batch), cited);
+        for (qsizetype i = batch * size; i < std::min(keys.size(), (batch + 1) * size); ++i)
+            page(pages, i);
+    };
+    if (workers.empty() || batches < 2) {
+        for (qsizetype batch = 0; batch < batches; ++batch) {
+            startBatch(batchKeys(batch), cited);
+            for (qsizetype i = batch * size; i < std::min(keys.size(), (batch + 1) * size); ++i) {
+                page(*this, i);
+                progress.step();
+            }
+        }
+        return;
+    }
+    // The references noted by each batch, noted here in the order of the batches.
+    std::vector<QList<int>> notes(static_cast<std::size_t>(batches));
+    workers.run(
+        batches,
+        [&](PageContext& context, qsizetype batch) {
+            EntityPages pages(*this, context);
+            context.TakeAuthorRanks();
+            writeBatch(pages, batch);
+            notes[std::size_t(batch)] = context.TakeAuthorRanks();
+        },
+        [&](qsizetype batch) {
+            for (qsizetype i = 0; i < batchKeys(batch).size(); ++i)
+                progress.step();
+        });
+    for (const QList<int>& batch : notes) {
+        for (const int refno : batch)
+            m_ctx.NoteAuthorRank(refno);
     }
 }
 
@@ -251,8 +300,8 @@ void EntityPages::collectLinkedRecords(bool linkedPages, const QList<qlonglong>&
     };
     const bool deposits = EntityCode == QLatin1String("DP");
     for (qsizetype i = 0; i < selected.size(); ++i) {
-        if (m_ctx.Statements && i % PageStatements::BatchSize == 0)
-            m_ctx.Statements->setBatch(PageBatch::Records, selected.mid(i, PageStatements::BatchSize));
+        if (m_ctx.Statements && i % m_ctx.PageBatchSize == 0)
+            m_ctx.Statements->setBatch(PageBatch::Records, selected.mid(i, m_ctx.PageBatchSize));
         const QString n = QString::number(selected[i]);
         if (deposits) {
             addMines(n);
@@ -269,8 +318,8 @@ void EntityPages::collectLinkedRecords(bool linkedPages, const QList<qlonglong>&
         if (m_linkDeposits) {
             const QList<qlonglong> linked = numbers(m_ctx.LinkedDepositNumbers);
             for (qsizetype i = 0; i < linked.size(); ++i) {
-                if (m_ctx.Statements && i % PageStatements::BatchSize == 0)
-                    m_ctx.Statements->setBatch(PageBatch::Records, linked.mid(i, PageStatements::BatchSize));
+                if (m_ctx.Statements && i % m_ctx.PageBatchSize == 0)
+                    m_ctx.Statements->setBatch(PageBatch::Records, linked.mid(i, m_ctx.PageBatchSize));
                 addMines(m_ctx.LinkedDepositNumbers[i]);
             }
         }

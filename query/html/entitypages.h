@@ -14,6 +14,7 @@ class QWidget;
 namespace tessik {
 
 class PageContext;
+class PageWorkers;
 
 class EntityPages {
 public:
@@ -30,10 +31,13 @@ public:
 
 private:
     void collectLinkedRecords(bool linkedPages, const QList<qlonglong>& selected);
+    // The pages of the same records and links, built on another context (a page thread's).
+    EntityPages(const EntityPages& pages, PageContext& context);
     // A page for each key, in batches: the records of a batch, and the references that the cited select
-    // gives for them (its REFNO column), are read together.
-    void writePages(const QString& caption, const QList<qlonglong>& keys, const KeyedSelect& cited,
-                    const std::function<void(qsizetype)>& page);
+    // gives for them (its REFNO column), are read together; the batches spread over the workers.
+    using Page = std::function<void(EntityPages&, qsizetype)>;
+    void writePages(PageWorkers& workers, const QString& caption, const QList<qlonglong>& keys, const KeyedSelect& cited,
+                    const Page& page);
     void startBatch(const QList<qlonglong>& keys, const KeyedSelect& cited);
     void writePage(const QString& fileName, const std::function<void()>& body);
     void summaryTable(const QString& number);

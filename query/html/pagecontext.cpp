@@ -1,5 +1,8 @@
 #include "query/html/pagecontext.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "query/core/dmglob1.h"
 #include "query/core/dmquery1.h"
 #include "query/core/globals.h"
@@ -18,6 +21,17 @@ void PageContext::BeginGeneration()
             m_yesNoAsText = column.type != vandra::data::ColumnType::Boolean || column.booleanAsText;
     }
     m_authorRankRefs.clear();
+}
+
+vandra::data::Connection& PageContext::Database() const
+{
+    return ThreadDatabase ? *ThreadDatabase : global.Database();
+}
+
+int PageContext::DefaultPageThreads()
+{
+    // Beyond four threads the pages wait on the creation of their files in the one folder.
+    return int(std::clamp(std::thread::hardware_concurrency(), 1U, 4U));
 }
 
 QString PageContext::KeyColumn(const QString& keyColumn) const
@@ -61,6 +75,11 @@ void PageContext::NoteAuthorRank(int refno)
 {
     if (!m_authorRankRefs.contains(refno))
         m_authorRankRefs.append(refno);
+}
+
+QList<int> PageContext::TakeAuthorRanks()
+{
+    return std::exchange(m_authorRankRefs, {});
 }
 
 QString PageContext::AuthorRankNotice() const

@@ -10,6 +10,10 @@
 #include <QStringList>
 #include "query/html/captionindex.h"
 
+namespace vandra::data {
+class Connection;
+}
+
 namespace tessik {
 
 class PageStatements;
@@ -38,6 +42,8 @@ public:
     // page. AuthorRankNotice is empty when there were none.
     void NoteAuthorRank(int refno);
     QString AuthorRankNotice() const;
+    // The references noted so far, forgotten here (a page thread's, to be noted by the generation).
+    QList<int> TakeAuthorRanks();
 
     TdmGlobalC& global;
     TdmQuery& query;
@@ -59,6 +65,15 @@ public:
 
     // The prepared statements of the generation that runs, if one runs (it attaches them itself).
     PageStatements* Statements = nullptr;
+    // The connection of a page thread, which the builders of its context read instead of the
+    // generation's own.
+    vandra::data::Connection* ThreadDatabase = nullptr;
+    vandra::data::Connection& Database() const;
+    // The entity pages are written in batches of this many records, each batch on one of this many
+    // threads (for a file database; one thread writes them all otherwise).
+    qsizetype PageBatchSize = 256;
+    int PageThreads = DefaultPageThreads();
+    static int DefaultPageThreads();
 
     std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
     // The date and time of the page footers in the default locale's short date and long time formats;

@@ -85,7 +85,7 @@ PageStatements::Prepared& PageStatements::prepared(const QString& sql)
 {
     auto found = m_prepared.find(sql);
     if (found == m_prepared.end())
-        found = m_prepared.emplace(sql, std::make_unique<Prepared>(m_ctx.global.Database(), sql)).first;
+        found = m_prepared.emplace(sql, std::make_unique<Prepared>(m_ctx.Database(), sql)).first;
     return *found->second;
 }
 
@@ -192,7 +192,7 @@ bool PageStatements::mayHaveRows(const QString& table, const QString& keyColumn,
 
 SectionRows PageStatements::runOnce(PageContext& context, const QString& sql, const QVariantList& params)
 {
-    return Prepared(context.global.Database(), sql).read(params);
+    return Prepared(context.Database(), sql).read(params);
 }
 
 } // namespace tessik

@@ -27,8 +27,6 @@ public:
     // statement without parameters are read once for the generation.
     SectionRows rows(const QString& sql, const QVariantList& params);
 
-    // The pages' records are read in batches of this many.
-    static constexpr qsizetype BatchSize = 256;
     // The keys of a batch, replacing its last keys and the rows read for them. At most MaxBatchKeys
     // are kept: the rows of the others are read alone.
     static constexpr qsizetype MaxBatchKeys = 4096;

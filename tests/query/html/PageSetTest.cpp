@@ -4,11 +4,13 @@
 // tab reader.
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include "NuChecker.h"
+#include "platform/data/Errors.h"
 #include "PageFixture.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
 #include "query/core/globals.h"
@@ -182,6 +184,58 @@ TEST_P(PageSetTest, GroupSetWithLinkedDepositsAndMines)
     for (const QStringList& row : rows.mid(1)) {
         EXPECT_EQ(row[11], folder() + "/dg" + row[0] + ".html");
         EXPECT_EQ(row[12], "Set & title");
+    }
+}
+
+// Pages written by several threads, a batch of one record each, are those that one thread writes: the
+// three kinds of pages, their links and the summary rows (on PostgreSQL one thread writes both).
+TEST_P(PageSetTest, PageThreadsWriteThePagesThatOneThreadWrites)
+{
+    useEntity("DG");
+    ctx->PageBatchSize = 1;
+    ScriptedDialogs dialogs;
+    const auto setBy = [&](int threads) {
+        ctx->PageThreads = threads;
+        PageSetRequest request = completeSet();
+        request.target = QString("threads%1").arg(threads);
+        dialogs.expectMessage(MessageKind::Confirmation, question(8, "deposits"), ModalResult::Yes);
+        dialogs.expectMessage(MessageKind::Confirmation, question(4, "mines"), ModalResult::Yes);
+        generate(true, request);
+        QMap<QString, QString> set;
+        const QDir dir(root.filePath(request.target));
+        static const QRegularExpression footerTime("Generated [^<]* with");
+        for (const QString& name : dir.entryList(QDir::Files))
+            set[name] = readFile(dir.filePath(name)).replace(footerTime, "Generated with").replace(dir.path(), "SET");
+        return set;
+    };
+    const QMap<QString, QString> one = setBy(1);
+    const QMap<QString, QString> three = setBy(3);
+    EXPECT_EQ(one.keys(), three.keys());
+    EXPECT_GT(one.size(), 12);
+    for (auto page = one.cbegin(); page != one.cend(); ++page)
+        EXPECT_EQ(page.value(), three.value(page.key())) << page.key().toStdString();
+}
+
+// A statement that fails on a page thread fails the generation with its error, and every thread's
+// reading ends with it: the database can be written at once.
+TEST_P(PageSetTest, AFailingPageFailsTheGenerationOnAnyThread)
+{
+    for (const int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        exec("drop table if exists dpaltsig");
+        useEntity("DP");
+        ctx->PageBatchSize = 1;
+        ctx->PageThreads = threads;
+        ScriptedDialogs dialogs;
+        PageSetRequest request = completeSet();
+        request.target = QString("failing%1").arg(threads);
+        try {
+            GeneratePageSet(*ctx, request, false, nullptr);
+            ADD_FAILURE() << "the generation did not fail";
+        } catch (const vandra::data::DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains("dpaltsig")) << e.message().toStdString();
+        }
+        exec(QString("create table scratch%1 (X integer)").arg(threads));
     }
 }
 
