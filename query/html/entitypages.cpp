@@ -182,14 +182,14 @@ void EntityPages::GenerateEntityPages(bool linkedPages)
     collectLinkedRecords(linkedPages, selected);
 
     // The page threads read the selected records as they are; a calculated field would be calculated
-    // on first reading.
+    // on first reading. A page reads the lists of its own context (a thread's copy), and only reads them.
     PageWorkers workers(m_ctx, stored ? m_ctx.PageThreads : 1);
     const bool deposits = EntityCode == QLatin1String("DP");
     const QString prefix = EntityCode.toLower();
     writePages(workers, deposits ? QStringLiteral("Generating deposit pages...") : QStringLiteral("Generating deposit group pages..."),
                selected, referencesOf(prefix, deposits ? QStringLiteral("DEPNO") : QStringLiteral("DGNO")),
                [&](EntityPages& pages, qsizetype i) {
-                   const QString n = QString::number(selected[i]);
+                   const QString n = QString::number(selected.at(i));
                    pages.writePage(prefix + n, [&] {
                        if (deposits)
                            pages.BuildDepositPage(n, {}, false);
@@ -200,15 +200,16 @@ void EntityPages::GenerateEntityPages(bool linkedPages)
     if (m_linkDeposits) {
         writePages(workers, QStringLiteral("Generating linked deposits pages..."), numbers(m_ctx.LinkedDepositNumbers),
                    referencesOf(QStringLiteral("dp"), QStringLiteral("DEPNO")), [&](EntityPages& pages, qsizetype i) {
-                       const QString& n = m_ctx.LinkedDepositNumbers[i];
+                       const PageContext& own = pages.m_ctx;
+                       const QString& n = own.LinkedDepositNumbers.at(i);
                        pages.writePage(QStringLiteral("dp") + n,
-                                       [&] { pages.BuildDepositPage(n, m_ctx.LinkedDepositLocations.value(i), true); });
+                                       [&] { pages.BuildDepositPage(n, own.LinkedDepositLocations.value(i), true); });
                    });
     }
     if (m_linkMines) {
         writePages(workers, QStringLiteral("Generating linked mines pages..."), numbers(m_ctx.LinkedMineNumbers), mineRow(),
                    [&](EntityPages& pages, qsizetype i) {
-                       const QString& n = m_ctx.LinkedMineNumbers[i];
+                       const QString& n = pages.m_ctx.LinkedMineNumbers.at(i);
                        pages.writePage(QStringLiteral("mn") + n, [&] { pages.BuildMinePage(n); });
                    });
     }
@@ -229,19 +230,16 @@ void EntityPages::writePages(PageWorkers& workers, const QString& caption, const
     const qsizetype size = std::max<qsizetype>(1, m_ctx.PageBatchSize);
     const qsizetype batches = (keys.size() + size - 1) / size;
     const auto batchKeys = [&](qsizetype batch) { return keys.mid(batch * size, size); };
-    const auto writeBatch = [&](EntityPages& pages, qsizetype batch) {
+    const auto writeBatch = [&](EntityPages& pages, qsizetype batch, const std::function<void()>& written) {
         pages.startBatch(batchKeys(batch), cited);
-        for (qsizetype i = batch * size; i < std::min(keys.size(), (batch + 1) * size); ++i)
+        for (qsizetype i = batch * size; i < std::min(keys.size(), (batch + 1) * size); ++i) {
             page(pages, i);
+            written();
+        }
     };
     if (workers.empty() || batches < 2) {
-        for (qsizetype batch = 0; batch < batches; ++batch) {
-            startBatch(batchKeys(batch), cited);
-            for (qsizetype i = batch * size; i < std::min(keys.size(), (batch + 1) * size); ++i) {
-                page(*this, i);
-                progress.step();
-            }
-        }
+        for (qsizetype batch = 0; batch < batches; ++batch)
+            writeBatch(*this, batch, [&] { progress.step(); });
         return;
     }
     // The references noted by each batch, noted here in the order of the batches.
@@ -251,17 +249,25 @@ void EntityPages::writePages(PageWorkers& workers, const QString& caption, const
         [&](PageContext& context, qsizetype batch) {
             EntityPages pages(*this, context);
             context.TakeAuthorRanks();
-            writeBatch(pages, batch);
+            writeBatch(pages, batch, [] {});
             notes[std::size_t(batch)] = context.TakeAuthorRanks();
         },
         [&](qsizetype batch) {
-            for (qsizetype i = 0; i < batchKeys(batch).size(); ++i)
+            const qsizetype written = batchKeys(batch).size();
+            for (qsizetype i = 0; i < written; ++i)
                 progress.step();
         });
     for (const QList<int>& batch : notes) {
         for (const int refno : batch)
             m_ctx.NoteAuthorRank(refno);
     }
+}
+
+void EntityPages::recordBatchAt(const QList<qlonglong>& keys, qsizetype i)
+{
+    const qsizetype size = std::max<qsizetype>(1, m_ctx.PageBatchSize);
+    if (m_ctx.Statements && i % size == 0)
+        m_ctx.Statements->setBatch(PageBatch::Records, keys.mid(i, size));
 }
 
 void EntityPages::startBatch(const QList<qlonglong>& keys, const KeyedSelect& cited)
@@ -300,8 +306,7 @@ void EntityPages::collectLinkedRecords(bool linkedPages, const QList<qlonglong>&
     };
     const bool deposits = EntityCode == QLatin1String("DP");
     for (qsizetype i = 0; i < selected.size(); ++i) {
-        if (m_ctx.Statements && i % m_ctx.PageBatchSize == 0)
-            m_ctx.Statements->setBatch(PageBatch::Records, selected.mid(i, m_ctx.PageBatchSize));
+        recordBatchAt(selected, i);
         const QString n = QString::number(selected[i]);
         if (deposits) {
             addMines(n);
@@ -318,8 +323,7 @@ void EntityPages::collectLinkedRecords(bool linkedPages, const QList<qlonglong>&
         if (m_linkDeposits) {
             const QList<qlonglong> linked = numbers(m_ctx.LinkedDepositNumbers);
             for (qsizetype i = 0; i < linked.size(); ++i) {
-                if (m_ctx.Statements && i % m_ctx.PageBatchSize == 0)
-                    m_ctx.Statements->setBatch(PageBatch::Records, linked.mid(i, m_ctx.PageBatchSize));
+                recordBatchAt(linked, i);
                 addMines(m_ctx.LinkedDepositNumbers[i]);
             }
         }

@@ -39,6 +39,8 @@ private:
     void writePages(PageWorkers& workers, const QString& caption, const QList<qlonglong>& keys, const KeyedSelect& cited,
                     const Page& page);
     void startBatch(const QList<qlonglong>& keys, const KeyedSelect& cited);
+    // At the first key of each batch of the keys: that batch is the records whose rows are read together.
+    void recordBatchAt(const QList<qlonglong>& keys, qsizetype i);
     void writePage(const QString& fileName, const std::function<void()>& body);
     void summaryTable(const QString& number);
     void contentTable(bool group, const QString& number, const QString& location, bool linked);

@@ -50,10 +50,11 @@ SectionRows ReadRows(PageContext& context, const QString& sql, const QVariantLis
 
 QString KeyedSelect::sql(qsizetype keys, bool keyed) const
 {
-    const QString marks = QStringList(keys, QStringLiteral("?")).join(QLatin1Char(','));
     QString text = keyed ? QStringLiteral("select ") + keyColumn + QStringLiteral(" as BATCHKEY,") + select.mid(7) : select;
     text += QStringLiteral(" where ");
-    const QString key = keys == 1 ? keyColumn + QStringLiteral(" = ?") : keyColumn + QStringLiteral(" in (") + marks + QLatin1Char(')');
+    const QString key = keys == 1 ? keyColumn + QStringLiteral(" = ?")
+                                  : keyColumn + QStringLiteral(" in (") + QStringList(keys, QStringLiteral("?")).join(QLatin1Char(','))
+                                        + QLatin1Char(')');
     text += condition.isEmpty() ? key : QLatin1Char('(') + key + QStringLiteral(") and (") + condition + QLatin1Char(')');
     if (keyed && !orderAcrossKeys)
         text += QStringLiteral(" order by ") + keyColumn + (order.isEmpty() ? QString() : QLatin1Char(',') + order);
